@@ -1,0 +1,33 @@
+// The level editor: paint the map and its spawn cell with the mouse, set goal and fuse, roll the
+// map by whole cells, zoom, and save or load any of the slots 0 to 19.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint8_t SpawnBrush = 255;
+
+struct EditorState {
+  uint8_t editSlot = 0;
+  float editZoom = 1.0f;
+  uint8_t brush = 2;
+  uint8_t shiftCooldown = 0;
+  bool leftKeyLatch = true;
+  bool rightKeyLatch = true;
+  bool leftButtonLatch = true;
+  bool rightButtonLatch = true;
+};
+
+extern EditorState editorState;
+
+// The editor's screen loop.
+void runEditor();
+// Opens the editor on the default empty map.
+void openEditor();
+// Releases the map and the pictures; unsaved edits are lost.
+void closeEditor();
+// One input step; true when the editor is to be left.
+bool editorInput();
+// Rolls the whole map by whole cells, wrapping at the edges, under the shared cooldown.
+void shiftMap(int8_t dCol, int8_t dRow);
+// Draws and presents one frame.
+void drawEditorFrame();

@@ -1,0 +1,36 @@
+// The LevelRun record: the state of the run in progress, shared by the miner, the particles, the
+// run flow and the drawing. Reset at the start of every run; nothing carries over.
+#pragma once
+
+#include <cstdint>
+
+struct LevelRun {
+  float playerX = 0;
+  float playerY = 0;
+  float velocityX = 0;
+  float velocityY = 0;
+  bool carryingKeg = true;
+  bool dropArmed = false;
+  uint8_t powderCountdown = 1;
+  uint16_t fuseCountdown = 0;
+  uint8_t walkCounter = 0;
+  uint8_t multiplier = 1;
+  uint32_t score = 0;
+  uint16_t barrelTotal = 1;
+  uint16_t barrelsDestroyed = 0;
+  uint8_t destroyedPercent = 0;
+  bool playerExploded = false;
+  // run flow
+  uint8_t levelSlot = 0;
+  float zoom = 1.0f;
+  uint8_t endCounter = 0;
+  uint8_t highScorePlace = 255;
+  bool resultsKeyLatch = true;
+};
+
+extern LevelRun levelRun;
+
+// Sets the shared fields from the loaded TileMap.
+void resetRun();
+// score += points * multiplier, unsigned 32-bit.
+void addScore(uint32_t points);

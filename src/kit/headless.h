@@ -1,0 +1,40 @@
+// Control of the headless backend: no window, no sound device, no waiting. The caller (the script
+// runner or a test) sets the input, the clock and the close request, and is told after every
+// presented frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// Selects the headless backend; call before createGameWindow.
+void kitUseHeadless();
+// True when the headless backend is selected.
+bool kitIsHeadless();
+
+// Sets whether the key with this virtual-key code is held.
+void headlessSetKey(int virtualKey, bool held);
+// Releases every key and both mouse buttons.
+void headlessReleaseAll();
+// Sets the cursor position in window pixels.
+void headlessSetMouse(int x, int y);
+// Sets the mouse buttons.
+void headlessSetButtons(bool left, bool right);
+// Sets the millisecond clock.
+void headlessSetClock(uint32_t ms);
+// Raises the close request.
+void headlessRequestClose();
+
+// Frames presented so far.
+uint32_t headlessFramesPresented();
+// Called at the end of every presentFrame (after the frame is stored), e.g. to advance a script.
+void headlessSetPresentHook(std::function<void()> hook);
+// When set, every kitNoteSound prints "F sound ID" on standard output.
+void headlessSetPrintSounds(bool print);
+// Every (frame, sound id) noted so far; frame is the frame whose step played it.
+const std::vector<std::pair<uint32_t, int>>& headlessSoundLog();
+// Clears the sound log.
+void headlessClearSoundLog();
+// Resets the headless backend to its start state (frames 0, clock 0, no input, no close request).
+void headlessReset();

@@ -1,0 +1,135 @@
+// The platform kit: the only door between the game and the machine.
+//
+// Everything the game needs of a window, pictures, sounds, the keyboard, the mouse, the clock and
+// the data folder goes through these functions. Two backends stand behind them: a real SDL2 window
+// (`blastwick`) and a headless one driven by a script (`blastwick-headless`). All drawing goes into
+// one 800 x 600 RGBA framebuffer in memory by our own software rasterizer, so both backends draw
+// exactly the same pixels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---- window -------------------------------------------------------------------------------------
+
+enum class RendererKind { DirectX, OpenGL };
+
+constexpr int ScreenWidth = 800;
+constexpr int ScreenHeight = 600;
+
+// Creates the one game window object (not yet opened) and fixes the renderer kind.
+void createGameWindow(RendererKind kind, bool withDepthBuffer);
+// Opens and shows the window; true when drawing can begin.
+bool openWindow(int width, int height, int colourDepth, bool windowed, const char* title);
+// Destroys the window object, closing the window and releasing the renderer.
+void closeGameWindow();
+// The renderer kind fixed by createGameWindow.
+RendererKind rendererKind();
+// Sets the view transform for all following draws; with clear, first fills the frame with black.
+void setViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear);
+// Shows the frame, handles window messages, keeps the frame-rate cap, waits while inactive.
+void presentFrame(bool pauseWhileInactive, bool resetView);
+// True once the window has been asked to close; never cleared.
+bool quitRequested();
+// Sets the least time between two presented frames (1000 / fps whole milliseconds).
+void setFrameRateCap(int framesPerSecond);
+// The reason the last openWindow failed, or empty.
+const std::string& windowFailureMessage();
+
+// ---- clock --------------------------------------------------------------------------------------
+
+// Milliseconds since the system (or, headless, the script) started.
+uint32_t kitMilliseconds();
+// Sleeps about ms milliseconds (does nothing headless).
+void kitSleep(uint32_t ms);
+
+// ---- data paths ---------------------------------------------------------------------------------
+
+// The absolute path of a file given relative to the program folder, with "\" as the separator.
+std::string resolveDataPath(const char* relativePath);
+// The program folder (the executable's folder, or the headless --data folder).
+const std::string& programFolder();
+// Overrides the program folder (the headless runner and tests use this).
+void setProgramFolder(const std::string& folder);
+
+// ---- pictures -----------------------------------------------------------------------------------
+
+struct KitTint {
+  bool on = false;
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+// A loaded picture: RGBA bytes, row 0 at the top. An empty picture draws nothing.
+struct KitImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes: r, g, b, a
+  KitTint tint;
+};
+
+// A new empty picture for the current renderer.
+KitImage* createKitImage();
+// Releases a picture (null is fine).
+void destroyKitImage(KitImage* image);
+// Loads a PNG file into the picture, replacing what it held; false leaves it empty.
+bool loadImage(KitImage* image, const std::string& path, bool fullDepth, bool keepAlpha);
+// Loads PNG bytes from memory into the picture; false leaves it empty.
+bool loadImageFromMemory(KitImage* image, const uint8_t* bytes, size_t size);
+// Opaque copy of the source block to the whole-pixel destination.
+void drawImageRect(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx, int dy,
+                   bool flipX, bool flipY);
+// Alpha-blended, tinted copy.
+void drawImageRectBlended(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx,
+                          int dy, bool flipX, bool flipY);
+// Blended copy scaled and turned about its centre and faded by opacity.
+void drawImageRectEx(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx, int dy,
+                     float angle, float zoom, float opacity, bool flipX, bool flipY);
+// Filled rectangle (right and bottom edges excluded), blended when a < 1.
+void fillRect(KitImage* image, float x1, float y1, float x2, float y2, float r, float g, float b,
+              float a);
+// Sets the tint of the blended copies; (1, 1, 1, 1) switches it off; components clamp to 0..1.
+void setImageTint(KitImage* image, float r, float g, float b, float a);
+
+// Writes RGBA pixels as a PNG file; false on failure.
+bool writePng(const std::string& path, int width, int height, const uint8_t* rgba);
+// Decodes a PNG file into RGBA; false on failure.
+bool readPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
+
+// The framebuffer being drawn (800 * 600 * 4 bytes, RGBA).
+uint8_t* kitFramebuffer();
+// The frame shown by the last presentFrame (800 * 600 * 4 bytes, RGBA).
+const uint8_t* kitPresentedFrame();
+
+// ---- sounds -------------------------------------------------------------------------------------
+
+struct KitSample;
+
+// A new silent sample.
+KitSample* createKitSample();
+// Stops and releases a sample (null is fine).
+void destroyKitSample(KitSample* sample);
+// Loads a RIFF WAVE PCM file; volume 0..100, voices 1..9. A failure leaves the sample silent.
+bool loadSample(KitSample* sample, const std::string& path, int volume, bool loop, int voices);
+// Loads WAV bytes from memory; a failure leaves the sample silent.
+bool loadSampleFromMemory(KitSample* sample, const uint8_t* bytes, size_t size, int volume,
+                          bool loop, int voices);
+// True when the sample holds sound data.
+bool sampleLoaded(const KitSample* sample);
+// Plays the sample from its start on its next voice (one voice: restarts it).
+void playSample(KitSample* sample);
+// Tells the backend that the game played a sound id (logged by the headless backend).
+void kitNoteSound(int soundId);
+
+// ---- input --------------------------------------------------------------------------------------
+
+// True while the key with this Windows virtual-key code is held (left and right not told apart).
+bool kitKeyDown(int virtualKey);
+// True while the left mouse button is held.
+bool leftButtonDown();
+// True while the right mouse button is held.
+bool rightButtonDown();
+// Cursor position in client pixels; negative left of or above the window.
+int kitCursorX();
+int kitCursorY();

@@ -1,0 +1,60 @@
+// The tile map: the level in memory. One global TileMap, used in turn by the menu, the run and the
+// editor, with its file maps\map<N>.map: a 12-byte header and one byte per cell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum TileCode : uint8_t {
+  Floor = 0,
+  Wall = 1,
+  Barrel = 2,
+  Keg = 3,
+  TimesTwo = 4,
+  TimesFour = 5,
+  Gold = 6,
+  Floor2 = 7,
+  Floor3 = 8,
+  Floor4 = 9,
+  Wall2 = 10,
+  FloorBoom = 11,
+};
+
+constexpr int TileCodeCount = 12;
+
+struct TileMap {
+  uint8_t width = 50;
+  uint8_t height = 37;
+  uint8_t spawnCol = 25;
+  uint8_t spawnRow = 18;
+  uint8_t* cells = nullptr;  // width * height codes, row-major
+  uint8_t goalPercent = 75;
+  uint8_t fuseSeconds = 5;
+};
+
+extern TileMap tileMap;
+
+struct MapBounds {
+  float left, top, right, bottom;
+};
+
+// The relative path of a slot's map file, "maps\map<N>.map".
+std::string mapFilePath(uint8_t slot);
+// Replaces the map by the default empty 50 x 37 map of plain Floor.
+void resetMap();
+// Releases the grid; the header fields keep their values.
+void freeMap();
+// Reads the slot's map file and decorates its floor and walls from the shared random generator.
+void loadMap(uint8_t slot);
+// Decodes map file bytes into the TileMap (as loadMap does after reading); false when rejected.
+bool loadMapFromBytes(const uint8_t* bytes, size_t size);
+// Writes the TileMap as the slot's map file (safely: a temporary file renamed over the old one).
+void saveMap(uint8_t slot);
+// The map file bytes of the TileMap as it is.
+std::string mapFileBytes();
+// The pixel rectangle of every cell that is not one of the four floors.
+MapBounds occupiedBounds();
+// False for Wall, Wall2 and Barrel; the caller keeps (col, row) inside the grid.
+bool isPassable(int16_t col, int16_t row);
+// The cell code at (col, row); the caller keeps it inside the grid.
+inline uint8_t& cellAt(int col, int row) { return tileMap.cells[row * tileMap.width + col]; }

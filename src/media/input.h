@@ -1,0 +1,66 @@
+// Keyboard and mouse, polled once per step. KeyId numbers a fixed table of 93 keys, each with its
+// Windows virtual-key code; the kit answers by that code.
+#pragma once
+
+#include <cstdint>
+
+enum KeyId : int32_t {
+  KeyLeft = 0,
+  KeyUp = 1,
+  KeyDown = 2,
+  KeyRight = 3,
+  KeySpace = 4,
+  KeyLShift = 5,
+  KeyRShift = 6,
+  KeyReturn = 7,
+  KeyRControl = 8,
+  KeyLControl = 9,
+  KeyF1 = 10,  // F1..F12 are 10..21
+  KeyBack = 22,
+  KeyTab = 23,
+  KeyEscape = 24,
+  KeyA = 25,  // A..Z are 25..50
+  KeyD = 28,
+  KeyE = 29,
+  KeyG = 31,
+  KeyI = 33,
+  KeyJ = 34,
+  KeyK = 35,
+  KeyM = 37,
+  KeyS = 43,
+  KeyW = 47,
+  KeyZ = 50,
+  Key0 = 51,  // 0..9 are 51..60
+  KeyNumpad0 = 61,  // NUMPAD0..NUMPAD9 are 61..70
+  KeyMultiply = 71,
+  KeyAdd = 72,
+  KeySubtract = 73,
+  KeyDecimal = 74,
+  KeyDivide = 75,
+  KeyClear = 76,
+  KeyMenu = 77,
+  KeyLWin = 78,
+  KeyRWin = 79,
+  KeyNumLock = 80,
+  KeyScroll = 81,
+  KeyOem1 = 82,  // OEM_1, OEM_PLUS, OEM_COMMA, OEM_MINUS, OEM_PERIOD, OEM_2, OEM_3 are 82..88
+  KeyOem4 = 89,  // OEM_4..OEM_7 are 89..92
+  KeyIdEnd = 93,
+};
+
+// The virtual-key code of a KeyId, or 0 for an id outside 0..92.
+int virtualKeyOf(int32_t id);
+// The script name of a KeyId ("LEFT", "A", "NUMPAD3", "OEM_PLUS", ...), or null outside 0..92.
+const char* keyIdName(int32_t id);
+// The KeyId with this script name, or -1.
+int32_t keyIdByName(const char* name);
+
+// True while the key is held; false for ids outside the table.
+bool isKeyDown(int32_t id);
+// Button 0 is the left mouse button, any other value the right one.
+bool mouseButtonDown(uint8_t button);
+// Cursor position in window pixels, as floats.
+float mouseX();
+float mouseY();
+// True when the whole-pixel cursor lies in the rectangle, all four edges included.
+bool mouseInRect(float x1, float y1, float x2, float y2);

@@ -1,0 +1,1 @@
+// Keeps the object library of this folder non-empty.

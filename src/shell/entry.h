@@ -1,0 +1,11 @@
+// The program's entry: pick the renderer, open the window, run the menu, close the window.
+#pragma once
+
+#include "kit/kit.h"
+
+// "opengl" exactly selects OpenGL; anything else DirectX.
+RendererKind rendererFromCommandLine(const char* commandLine);
+// Creates and opens the window and sets the frame-rate cap; false when it could not open.
+bool openGameWindow(const char* commandLine);
+// The whole program after the backend is chosen; returns the exit code.
+int gameMain(const char* commandLine);

@@ -1,0 +1,44 @@
+// The main menu: the level carousel over a brick wall, the selected level's high scores, the
+// help lines and the logo. It owns the sound bank, the font and the title picture.
+#pragma once
+
+#include <cstdint>
+
+struct KitImage;
+
+struct LevelEntry {
+  char name[32];
+  uint8_t fuseSeconds;  // 0: an action row
+  uint8_t goalPercent;  // for an action row, the action: 0 exit, 1 instructions
+};
+
+constexpr int LevelTableRows = 12;
+
+struct MenuState {
+  uint8_t selectedRow = 0;
+  bool previousUp = true;
+  bool previousDown = true;
+  bool previousChoose = true;
+  bool escapeLatch = true;
+  KitImage* titleImage = nullptr;
+};
+
+extern LevelEntry levelTable[LevelTableRows];
+extern MenuState menuState;
+
+// The menu's screen loop.
+void runMenu();
+// Loads sounds, title, font, each level's fuse and goal and the scores of slot 0.
+void setupMenu();
+// Releases what setupMenu loaded.
+void teardownMenu();
+// One input step; true when the menu is to end.
+bool stepMenu();
+// Draws and presents one frame.
+void drawMenuFrame();
+// Draws one box of the carousel.
+void drawMenuRow(int row, float x, float y);
+// Draws the selected level's scores.
+void drawHighScorePanel();
+// Draws the brick wall laid out from seed.
+void drawBrickBackground(uint32_t seed);
