@@ -1,0 +1,267 @@
+// The level editor's screen: its input step, the map shift and its frame.
+#include "editor/editor.h"
+
+#include <vector>
+
+#include "game/scene.h"
+#include "kit/kit.h"
+#include "level/tilemap.h"
+#include "media/images.h"
+#include "media/input.h"
+#include "media/text.h"
+
+// The cooldown and the four latches live here from program start and are never reset on
+// opening: a key or button held when the editor first opens must be released before it acts.
+EditorState editorState;
+
+namespace {
+
+constexpr uint8_t LastSlot = 19;
+constexpr uint8_t GoalMax = 100;
+constexpr uint8_t FuseMin = 1;
+constexpr uint8_t FuseMax = 30;
+constexpr float ZoomStep = 0.05f;
+constexpr float ZoomMax = 4.0f;
+constexpr float ZoomMin = 1.0f;
+constexpr uint8_t ShiftWait = 10;
+constexpr uint8_t LastTileCode = 11;
+
+// The status bar at the bottom of the screen, and the two squares in it. The rectangles of the
+// mouse tests include all four edges.
+constexpr float BarTop = 584.0f;
+
+// The cell under the cursor as it would be at zoom 1; the zoom is deliberately ignored. The
+// division truncates toward zero, so a cursor a few pixels left of or above the window still
+// addresses column or row 0.
+struct MouseCell {
+  int col;
+  int row;
+  bool inGrid;
+};
+
+MouseCell mouseCell() {
+  MouseCell cell;
+  cell.col = static_cast<int>(mouseX() / 16.0f);
+  cell.row = static_cast<int>(mouseY() / 16.0f);
+  cell.inGrid = tileMap.cells != nullptr && cell.col >= 0 && cell.col < tileMap.width &&
+                cell.row >= 0 && cell.row < tileMap.height;
+  return cell;
+}
+
+// LEFT and RIGHT act once per press: in the step where the key is down and its latch is not.
+bool pressed(int32_t key, bool& latch) {
+  if (!isKeyDown(key)) {
+    latch = false;
+    return false;
+  }
+  bool fresh = !latch;
+  latch = true;
+  return fresh;
+}
+
+void slotKeys() {
+  EditorState& s = editorState;
+  if (pressed(KeyLeft, s.leftKeyLatch)) s.editSlot = s.editSlot == 0 ? LastSlot : s.editSlot - 1;
+  if (pressed(KeyRight, s.rightKeyLatch)) s.editSlot = s.editSlot >= LastSlot ? 0 : s.editSlot + 1;
+}
+
+// Goal and fuse only move toward their ranges, so an odd value from a file is shown unchanged
+// until a key pulls it in.
+void headerKeys() {
+  if (isKeyDown(KeyUp) && tileMap.goalPercent < GoalMax) tileMap.goalPercent++;
+  if (isKeyDown(KeyDown) && tileMap.goalPercent > 0) tileMap.goalPercent--;
+  if (isKeyDown(KeyAdd) && tileMap.fuseSeconds < FuseMax) tileMap.fuseSeconds++;
+  if (isKeyDown(KeySubtract) && tileMap.fuseSeconds > FuseMin) tileMap.fuseSeconds--;
+}
+
+void shiftKeys() {
+  if (isKeyDown(KeyI)) shiftMap(0, -1);
+  if (isKeyDown(KeyM)) shiftMap(0, 1);
+  if (isKeyDown(KeyJ)) shiftMap(-1, 0);
+  if (isKeyDown(KeyK)) shiftMap(1, 0);
+}
+
+void pickKey() {
+  if (!isKeyDown(KeyG)) return;
+  MouseCell cell = mouseCell();
+  if (cell.inGrid) editorState.brush = cellAt(cell.col, cell.row);
+}
+
+// The zoom is tested before each step, so it may pass 4.0 by one step (about 4.05 from 1.0).
+void zoomKeys() {
+  float& zoom = editorState.editZoom;
+  if (isKeyDown(KeyA) && zoom < ZoomMax) zoom += ZoomStep;
+  if (isKeyDown(KeyZ) && zoom > ZoomMin) zoom -= ZoomStep;
+  if (zoom < ZoomMin) zoom = ZoomMin;
+}
+
+// A press in the status bar is a click on it and paints nothing; painting otherwise repeats in
+// every step the button is held, so a drag paints a line.
+void leftButton(bool down) {
+  if (!down) return;
+  bool inBar = mouseInRect(0.0f, BarTop, 800.0f, 600.0f);
+  if (!editorState.leftButtonLatch && inBar) {
+    if (mouseInRect(0.0f, BarTop, 16.0f, 600.0f)) saveMap(editorState.editSlot);
+    if (mouseInRect(30.0f, BarTop, 46.0f, 600.0f)) loadMap(editorState.editSlot);
+    return;
+  }
+  if (inBar) return;
+  MouseCell cell = mouseCell();
+  if (!cell.inGrid) return;
+  if (editorState.brush <= LastTileCode) {
+    cellAt(cell.col, cell.row) = editorState.brush;
+  } else {
+    tileMap.spawnCol = static_cast<uint8_t>(cell.col);
+    tileMap.spawnRow = static_cast<uint8_t>(cell.row);
+  }
+}
+
+// Right click cycles the brush through the tile codes and then the spawn brush:
+// ..., 11, 255, 0, 1, ...
+void rightButton(bool down) {
+  if (!down || editorState.rightButtonLatch) return;
+  uint8_t next = static_cast<uint8_t>(editorState.brush + 1);
+  if (next > LastTileCode && next < SpawnBrush) next = SpawnBrush;
+  editorState.brush = next;
+}
+
+// One axis of the spawn cell's move with the map: in 8-bit arithmetic, and a value off the grid
+// (including -1, which is 255) lands on the edge the map came round from.
+uint8_t movedSpawn(uint8_t value, int8_t delta, uint8_t size) {
+  uint8_t moved = static_cast<uint8_t>(value + delta);
+  if (moved >= size) moved = delta > 0 ? 0 : static_cast<uint8_t>(size - 1);
+  return moved;
+}
+
+int wrap(int value, int size) {
+  int r = value % size;
+  return r < 0 ? r + size : r;
+}
+
+void drawOutline(const MapBounds& b) {
+  KitImage* canvas = firstActorImage();
+  fillRect(canvas, b.left, b.top, b.left + 1.0f, b.bottom + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
+  fillRect(canvas, b.right, b.top, b.right + 1.0f, b.bottom + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
+  fillRect(canvas, b.left, b.bottom, b.right + 1.0f, b.bottom + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
+  fillRect(canvas, b.left, b.top, b.right + 1.0f, b.top + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
+}
+
+void drawStatus() {
+  KitImage* canvas = firstActorImage();
+  fillRect(canvas, 400.0f, 300.0f, 401.0f, 301.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  fillRect(canvas, 0.0f, BarTop, 800.0f, 600.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+  fillRect(canvas, 1.0f, 585.0f, 15.0f, 599.0f, 1.0f, 0.0f, 0.0f, 1.0f);
+  fillRect(canvas, 30.0f, 585.0f, 45.0f, 599.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+  drawNumber(editorState.editSlot, 2, 784.0f, BarTop);
+  drawNumber(tileMap.goalPercent, 3, 400.0f, BarTop);
+  drawDigit(11, 416.0f, BarTop);
+  drawNumber(tileMap.fuseSeconds, 2, 500.0f, BarTop);
+}
+
+// The brush under the cursor, not snapped to a cell: the tile with its pickup picture, or the
+// miner for the spawn brush.
+void drawBrushPreview() {
+  float x = mouseX();
+  float y = mouseY();
+  uint8_t brush = editorState.brush;
+  if (brush > LastTileCode) {
+    drawActor(0, x, y);
+    return;
+  }
+  drawTile(brush, x, y);
+  switch (brush) {
+    case Barrel:
+      drawActor(8, x, y);
+      break;
+    case TimesTwo:
+      drawActor(11, x, y);
+      break;
+    case TimesFour:
+      drawActor(12, x, y);
+      break;
+    case Gold:
+      drawActor(13, x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void openEditor() {
+  editorState.editSlot = 0;
+  editorState.editZoom = 1.0f;
+  loadTileImages();
+  resetMap();
+  loadActorImages();
+  editorState.brush = Barrel;
+}
+
+void closeEditor() {
+  freeMap();
+  freeTileImages();
+  freeActorImages();
+}
+
+bool editorInput() {
+  if (isKeyDown(KeyEscape)) return true;
+  slotKeys();
+  headerKeys();
+  shiftKeys();
+  pickKey();
+  zoomKeys();
+  bool left = mouseButtonDown(0);
+  bool right = mouseButtonDown(1);
+  leftButton(left);
+  rightButton(right);
+  editorState.leftButtonLatch = left;
+  editorState.rightButtonLatch = right;
+  return false;
+}
+
+// One cooldown for all four shift keys: every request counts it down, so held keys take turns
+// and a key pressed soon after a shift waits for the rest of it.
+void shiftMap(int8_t dCol, int8_t dRow) {
+  if (editorState.shiftCooldown > 0) {
+    editorState.shiftCooldown--;
+    return;
+  }
+  editorState.shiftCooldown = ShiftWait;
+  int width = tileMap.width;
+  int height = tileMap.height;
+  tileMap.spawnCol = movedSpawn(tileMap.spawnCol, dCol, tileMap.width);
+  tileMap.spawnRow = movedSpawn(tileMap.spawnRow, dRow, tileMap.height);
+  if (tileMap.cells == nullptr || width == 0 || height == 0) return;
+  // Every cell moves at once, so read from a copy; what leaves one edge comes back at the other.
+  std::vector<uint8_t> before(tileMap.cells, tileMap.cells + width * height);
+  for (int r = 0; r < height; r++) {
+    for (int c = 0; c < width; c++) {
+      cellAt(wrap(c + dCol, width), wrap(r + dRow, height)) = before[r * width + c];
+    }
+  }
+}
+
+void drawEditorFrame() {
+  MapBounds bounds = occupiedBounds();
+  setViewTransform(0.0f, 0.0f, 0.0f, editorState.editZoom, true);
+  drawGrid(0.0f, 0.0f);
+  // A spawn cell outside the grid (possible in a loaded file) just draws off the map, clipped.
+  drawActor(0, 16.0f * tileMap.spawnCol, 16.0f * tileMap.spawnRow);
+  drawOutline(bounds);
+  setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);
+  drawStatus();
+  drawBrushPreview();
+  presentFrame(true, true);
+  kitSleep(1);
+}
+
+void runEditor() {
+  openEditor();
+  while (true) {
+    bool leave = editorInput();
+    if (leave || quitRequested()) break;
+    drawEditorFrame();
+  }
+  closeEditor();
+}
