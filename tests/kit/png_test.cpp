@@ -1,0 +1,127 @@
+// PNG reading and writing: round trips, and damaged files that must leave pictures empty.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <zlib.h>
+
+#include "kit/kit.h"
+
+namespace {
+
+std::string tempPath(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::string("bw_png_") + name)).string();
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A 3 x 2 picture whose every channel differs, so a swapped channel or a flipped row shows.
+std::vector<uint8_t> samplePixels() {
+  std::vector<uint8_t> p(3 * 2 * 4);
+  for (size_t i = 0; i < p.size(); ++i) p[i] = uint8_t(i * 11 + 3);
+  return p;
+}
+
+TEST(Png, RoundTripKeepsEveryChannelAndRowOrder) {
+  std::string path = tempPath("round.png");
+  std::vector<uint8_t> pixels = samplePixels();
+  ASSERT_TRUE(writePng(path, 3, 2, pixels.data()));
+  int w = 0, h = 0;
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(readPng(path, w, h, back));
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(back, pixels);
+
+  KitImage* image = createKitImage();
+  ASSERT_TRUE(loadImage(image, path, true, true));
+  EXPECT_EQ(image->rgba, pixels);
+  // Without its alpha the picture keeps its colours and becomes opaque.
+  ASSERT_TRUE(loadImage(image, path, true, false));
+  for (size_t i = 0; i < pixels.size(); ++i)
+    EXPECT_EQ(image->rgba[i], i % 4 == 3 ? 255 : pixels[i]) << i;
+
+  std::vector<uint8_t> file = readBytes(path);
+  ASSERT_TRUE(loadImageFromMemory(image, file.data(), file.size()));
+  EXPECT_EQ(image->width, 3);
+  EXPECT_EQ(image->rgba, pixels);
+  destroyKitImage(image);
+  std::remove(path.c_str());
+}
+
+TEST(Png, DamagedFilesLeaveThePictureEmpty) {
+  std::string good = tempPath("good.png");
+  std::vector<uint8_t> pixels = samplePixels();
+  ASSERT_TRUE(writePng(good, 3, 2, pixels.data()));
+  std::vector<uint8_t> file = readBytes(good);
+
+  std::vector<uint8_t> truncated(file.begin(), file.begin() + long(file.size() / 2));
+  std::vector<uint8_t> headerOnly(file.begin(), file.begin() + 8);
+  std::vector<uint8_t> corrupt = file;
+  for (size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0x5A;  // inside the data
+  std::vector<uint8_t> notPng = {'h', 'e', 'l', 'l', 'o'};
+  // A well-formed header claiming a 60000 x 60000 picture: libpng accepts the size, so only our
+  // own limit stops a 14 GB allocation before the missing data is noticed.
+  std::vector<uint8_t> huge = file;
+  for (int i : {16, 20}) {
+    huge[i] = 0;
+    huge[i + 1] = 0;
+    huge[i + 2] = 0xEA;
+    huge[i + 3] = 0x60;
+  }
+  uLong crc = crc32(0, huge.data() + 12, 17);  // chunk type and data of IHDR
+  for (int i = 0; i < 4; ++i) huge[29 + i] = uint8_t(crc >> (24 - 8 * i));
+
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {{"truncated", truncated},
+               {"header only", headerOnly},
+               {"corrupt", corrupt},
+               {"not a png", notPng},
+               {"empty", {}},
+               {"huge", huge}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = tempPath("bad.png");
+    writeBytes(path, c.bytes);
+    KitImage* image = createKitImage();
+    ASSERT_TRUE(loadImage(image, good, true, true));  // it held a picture before
+    EXPECT_FALSE(loadImage(image, path, true, true));
+    EXPECT_EQ(image->width, 0);
+    EXPECT_EQ(image->height, 0);
+    EXPECT_TRUE(image->rgba.empty());
+    ASSERT_TRUE(loadImage(image, good, true, true));
+    EXPECT_FALSE(loadImageFromMemory(image, c.bytes.data(), c.bytes.size()));
+    EXPECT_EQ(image->width, 0);
+    EXPECT_TRUE(image->rgba.empty());
+    int w = 1, h = 1;
+    std::vector<uint8_t> out(4);
+    EXPECT_FALSE(readPng(path, w, h, out));
+    EXPECT_EQ(w, 0);
+    EXPECT_TRUE(out.empty());
+    destroyKitImage(image);
+    std::remove(path.c_str());
+  }
+
+  KitImage* image = createKitImage();
+  EXPECT_FALSE(loadImage(image, tempPath("missing.png"), true, true));
+  EXPECT_EQ(image->width, 0);
+  destroyKitImage(image);
+  EXPECT_FALSE(writePng(tempPath("nowhere/x.png"), 3, 2, pixels.data()));
+  EXPECT_FALSE(writePng(tempPath("zero.png"), 0, 2, pixels.data()));
+  std::remove(good.c_str());
+}
+
+}  // namespace
