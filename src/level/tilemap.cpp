@@ -1,0 +1,144 @@
+#include "level/tilemap.h"
+
+#include <cstring>
+
+#include "kit/kit.h"
+#include "level/map_format.h"
+#include "level/safe_file.h"
+#include "media/random.h"
+
+TileMap tileMap;
+
+namespace {
+
+// Replaces the grid by a fresh one of width * height plain Floor cells.
+void allocateGrid() {
+  delete[] tileMap.cells;
+  tileMap.cells = new uint8_t[size_t(tileMap.width) * tileMap.height]();
+}
+
+// Whatever a failed load leaves, drawing and play need a grid that matches the header.
+void keepGridValid() {
+  if (tileMap.cells == nullptr) allocateGrid();
+}
+
+// Floor may turn into one of the floor pictures; walls draw their picture afresh on every load.
+// Exactly one random number per Floor, Wall or Wall2 cell, none for any other code, in cell order:
+// a run is fixed by the seed, so this order must never change.
+void decorate() {
+  const size_t count = size_t(tileMap.width) * tileMap.height;
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t& cell = tileMap.cells[i];
+    if (cell == Floor) {
+      switch (drawRandom() % 8) {
+        case 1:
+        case 2:
+          cell = Floor2;
+          break;
+        case 3:
+          cell = Floor3;
+          break;
+        case 4:
+        case 5:
+          cell = Floor4;
+          break;
+        default:
+          break;
+      }
+    } else if (cell == Wall || cell == Wall2) {
+      cell = drawRandom() % 2 == 1 ? Wall2 : Wall;
+    }
+  }
+}
+
+}  // namespace
+
+std::string mapFilePath(uint8_t slot) {
+  return "maps\\map" + std::to_string(slot) + ".map";
+}
+
+void resetMap() {
+  tileMap.width = 50;
+  tileMap.height = 37;
+  allocateGrid();
+  tileMap.spawnCol = tileMap.width / 2;
+  tileMap.spawnRow = tileMap.height / 2;
+  tileMap.fuseSeconds = 5;
+  tileMap.goalPercent = 75;
+}
+
+void freeMap() {
+  delete[] tileMap.cells;
+  tileMap.cells = nullptr;
+}
+
+bool loadMapFromBytes(const uint8_t* bytes, size_t size) {
+  MapFile file;
+  if (!decodeMapFile(bytes, size, file)) {
+    keepGridValid();
+    return false;
+  }
+  tileMap.width = file.width;
+  tileMap.height = file.height;
+  tileMap.spawnCol = file.spawnCol;
+  tileMap.spawnRow = file.spawnRow;
+  tileMap.goalPercent = file.goalPercent;
+  tileMap.fuseSeconds = file.fuseSeconds;
+  allocateGrid();
+  std::memcpy(tileMap.cells, file.cells.data(), file.cells.size());
+  decorate();
+  return true;
+}
+
+void loadMap(uint8_t slot) {
+  std::string bytes;
+  if (!readFileStart(resolveDataPath(mapFilePath(slot).c_str()), bytes, MapFileMaxSize)) {
+    keepGridValid();
+    return;
+  }
+  loadMapFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string mapFileBytes() {
+  MapFile file;
+  file.width = tileMap.width;
+  file.height = tileMap.height;
+  file.spawnCol = tileMap.spawnCol;
+  file.spawnRow = tileMap.spawnRow;
+  file.goalPercent = tileMap.goalPercent;
+  file.fuseSeconds = tileMap.fuseSeconds;
+  if (tileMap.cells != nullptr) {
+    file.cells.assign(tileMap.cells, tileMap.cells + size_t(tileMap.width) * tileMap.height);
+  }
+  return encodeMapFile(file);
+}
+
+void saveMap(uint8_t slot) {
+  // Without a grid there is no level to save; writing an empty one would wipe the file.
+  if (tileMap.cells == nullptr) return;
+  const std::string bytes = mapFileBytes();
+  writeFileSafely(resolveDataPath(mapFilePath(slot).c_str()),
+                  reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+MapBounds occupiedBounds() {
+  int minCol = tileMap.width - 1, minRow = tileMap.height - 1, maxCol = 0, maxRow = 0;
+  for (int c = 0; tileMap.cells != nullptr && c < tileMap.width; ++c) {
+    for (int r = 0; r < tileMap.height; ++r) {
+      const uint8_t cell = cellAt(c, r);
+      if (cell == Floor || cell == Floor2 || cell == Floor3 || cell == Floor4) continue;
+      if (c < minCol) minCol = c;
+      if (r < minRow) minRow = r;
+      if (c > maxCol) maxCol = c;
+      if (r > maxRow) maxRow = r;
+    }
+  }
+  return {16.0f * float(minCol), 16.0f * float(minRow), 16.0f * float(maxCol) + 16.0f,
+          16.0f * float(maxRow) + 16.0f};
+}
+
+bool isPassable(int16_t col, int16_t row) {
+  if (tileMap.cells == nullptr) return false;
+  const uint8_t cell = cellAt(col, row);
+  return cell != Wall && cell != Wall2 && cell != Barrel;
+}
