@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/run_record.h"
+#include "game/world_cell.h"
 #include "level/tilemap.h"
 #include "media/images.h"
 #include "media/random.h"
@@ -23,16 +24,6 @@ Particle* freeSlot() {
 // A random step of -limit/100 .. +limit/100 in hundredths.
 float randomDrift(int limit) {
   return (float)(limit - drawRandom() % (2 * limit + 1)) / 100.0f;
-}
-
-// A world coordinate as a cell index, divided by 16 and truncated toward zero. Anything left of
-// or above the grid gives -1 and anything beyond 255 cells gives 256, so a far-off point can
-// never wrap round into a cell on the other side of the map.
-int cellIndexOf(float coordinate) {
-  float cells = coordinate / 16.0f;
-  if (!(cells > -1.0f)) return -1;
-  if (cells >= 256.0f) return 256;
-  return (int)cells;
 }
 
 // A cell index as blastCell takes it: everything outside 0..255 becomes 255, which no grid

@@ -1,0 +1,170 @@
+#include "game/player.h"
+
+#include "game/particles.h"
+#include "game/run_record.h"
+#include "game/world_cell.h"
+#include "level/tilemap.h"
+#include "media/images.h"
+#include "media/input.h"
+#include "media/sound.h"
+
+namespace {
+
+bool insideGrid(int column, int row) {
+  return tileMap.cells && column >= 0 && row >= 0 && column < tileMap.width && row < tileMap.height;
+}
+
+// Multipliers stop at 99: a product that would reach it becomes 99.
+void raiseMultiplier(int factor) {
+  uint8_t& multiplier = levelRun.multiplier;
+  if (factor * multiplier >= 99) {
+    multiplier = 99;
+  } else {
+    multiplier = (uint8_t)(factor * multiplier);
+  }
+}
+
+bool dropKeyHeld() {
+  return isKeyDown(KeyReturn) || isKeyDown(KeySpace) || isKeyDown(KeyRControl) ||
+         isKeyDown(KeyLControl);
+}
+
+void updateDestroyedShare() {
+  LevelRun& run = levelRun;
+  uint32_t total = run.barrelTotal ? run.barrelTotal : 1;
+  uint32_t share = (uint32_t)run.barrelsDestroyed * 100u / total;
+  run.destroyedPercent = (uint8_t)(share > 100u ? 100u : share);
+}
+
+void accelerate() {
+  LevelRun& run = levelRun;
+  if (isKeyDown(KeyLeft) || isKeyDown(KeyA)) run.velocityX -= 0.2f;
+  if (isKeyDown(KeyRight) || isKeyDown(KeyD)) run.velocityX += 0.2f;
+  if (isKeyDown(KeyUp) || isKeyDown(KeyW)) run.velocityY -= 0.2f;
+  if (isKeyDown(KeyDown) || isKeyDown(KeyS)) run.velocityY += 0.2f;
+}
+
+// The key that started the run is still down in its first frames; the keg drops only on a drop
+// key pressed after every drop key has been released once.
+void handleKegDrop() {
+  LevelRun& run = levelRun;
+  if (!run.carryingKeg || !dropKeyHeld()) {
+    run.dropArmed = true;
+    return;
+  }
+  if (!run.dropArmed) return;
+  run.carryingKeg = false;
+  int column = cellIndexOf(run.playerX);
+  int row = cellIndexOf(run.playerY);
+  playSound(SoundDrop);
+  // A miner standing off the grid (a spawn cell outside it) drops his keg into nowhere.
+  if (insideGrid(column, row)) cellAt(column, row) = Keg;
+}
+
+void move() {
+  LevelRun& run = levelRun;
+  if (canStandAt(run.playerX + run.velocityX, run.playerY)) {
+    run.playerX += run.velocityX;
+  } else {
+    run.velocityX /= 2.0f;
+  }
+  if (canStandAt(run.playerX, run.playerY + run.velocityY)) {
+    run.playerY += run.velocityY;
+  } else {
+    run.velocityY /= 2.0f;
+  }
+}
+
+void layPowder() {
+  LevelRun& run = levelRun;
+  if (run.powderCountdown == 0 && run.carryingKeg) {
+    run.powderCountdown = 3;
+    spawnPowder(run.playerX, run.playerY);
+  } else {
+    --run.powderCountdown;
+  }
+}
+
+void burnFuse() {
+  LevelRun& run = levelRun;
+  if (run.fuseCountdown == 0) return;
+  --run.fuseCountdown;
+  if (run.fuseCountdown == 0) {
+    spawnFlame((float)(16 * tileMap.spawnCol + 8), (float)(16 * tileMap.spawnRow + 8));
+  }
+}
+
+}  // namespace
+
+void clampMagnitude(float& value, float limit) {
+  if (value > limit) value = limit;
+  if (value < -limit) value = -limit;
+}
+
+void applyFriction(float& value, float amount) {
+  if (value > 0.0f) {
+    value -= amount;
+    if (value < 0.0f) value = 0.0f;
+  }
+  if (value < 0.0f) {
+    value += amount;
+    if (value > 0.0f) value = 0.0f;
+  }
+}
+
+void collectPickups(int16_t column, int16_t row) {
+  if (!insideGrid(column, row)) return;
+  uint8_t& cell = cellAt(column, row);
+  if (cell == Gold) {
+    cell = Floor;
+    playSound(SoundGold);
+    addScore(100);
+  }
+  if (cell == TimesTwo) {
+    cell = Floor;
+    playSound(SoundTimesTwo);
+    raiseMultiplier(2);
+  }
+  if (cell == TimesFour) {
+    playSound(SoundTimesFour);
+    cell = Floor;
+    raiseMultiplier(4);
+  }
+}
+
+// The collision box is the miner's feet: 4 px either side of x, 4 px above and 2 px below y.
+bool canStandAt(float x, float y) {
+  int left = cellIndexOf(x - 4.0f);
+  int top = cellIndexOf(y - 4.0f);
+  int right = cellIndexOf(x + 4.0f);
+  int bottom = cellIndexOf(y + 2.0f);
+  if (!insideGrid(left, top) || !insideGrid(right, bottom)) return false;
+  // Only these two corners pick things up, and they do so even when the move is then refused.
+  collectPickups((int16_t)left, (int16_t)top);
+  collectPickups((int16_t)right, (int16_t)bottom);
+  return isPassable((int16_t)left, (int16_t)top) && isPassable((int16_t)left, (int16_t)bottom) &&
+         isPassable((int16_t)right, (int16_t)top) && isPassable((int16_t)right, (int16_t)bottom);
+}
+
+void updatePlayer() {
+  LevelRun& run = levelRun;
+  updateDestroyedShare();
+  ++run.walkCounter;
+  if (run.walkCounter > 8) run.walkCounter = 0;
+  accelerate();
+  handleKegDrop();
+  applyFriction(run.velocityX, 0.05f);
+  applyFriction(run.velocityY, 0.05f);
+  clampMagnitude(run.velocityX, 1.0f);
+  clampMagnitude(run.velocityY, 1.0f);
+  move();
+  layPowder();
+  burnFuse();
+}
+
+void drawPlayer(float offsetX, float offsetY) {
+  const LevelRun& run = levelRun;
+  uint8_t index = (uint8_t)((run.carryingKeg ? 0 : 4) + (run.walkCounter > 3 ? 1 : 0) +
+                            (run.velocityX < 0.0f ? 2 : 0));
+  drawActor(index, offsetX + run.playerX - 8.0f, offsetY + run.playerY - 16.0f);
+}

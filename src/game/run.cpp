@@ -1,0 +1,156 @@
+#include "game/run.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/particles.h"
+#include "game/player.h"
+#include "game/run_record.h"
+#include "game/scene.h"
+#include "kit/kit.h"
+#include "level/highscores.h"
+#include "level/tilemap.h"
+#include "media/images.h"
+#include "media/input.h"
+#include "media/sound.h"
+#include "media/text.h"
+
+uint8_t resultsAnimCounter = 0;
+
+namespace {
+
+constexpr uint8_t EndFrames = 60;
+
+bool hasOccupiedCell() {
+  if (!tileMap.cells) return false;
+  int count = tileMap.width * tileMap.height;
+  for (int i = 0; i < count; ++i) {
+    uint8_t code = tileMap.cells[i];
+    if (code != Floor && code != Floor2 && code != Floor3 && code != Floor4) return true;
+  }
+  return false;
+}
+
+bool panelKeyHeld() {
+  return isKeyDown(KeyEscape) || isKeyDown(KeySpace) || isKeyDown(KeyLControl) ||
+         isKeyDown(KeyRControl) || isKeyDown(KeyReturn);
+}
+
+bool runWon() {
+  return levelRun.destroyedPercent >= tileMap.goalPercent;
+}
+
+void drawLine(const char* text, float y) {
+  drawCentredText(text, 400.0f, y, 0);
+}
+
+}  // namespace
+
+// The longer side of the occupied box, with one spare row below it, fills the screen. The box is
+// not centred: the world scales about the middle of the screen.
+float fitZoom() {
+  // A map with nothing on it has no box to fit; it is shown at its natural size.
+  if (!hasOccupiedCell()) return 1.0f;
+  MapBounds bounds = occupiedBounds();
+  float width = bounds.right - bounds.left;
+  float height = bounds.bottom + 16.0f - bounds.top;
+  float zoom = height >= width ? 600.0f / height : 800.0f / width;
+  if (!(zoom > 0.0f) || !std::isfinite(zoom)) return 1.0f;
+  return zoom;
+}
+
+void runLevel(uint8_t slot) {
+  levelRun.levelSlot = slot;
+  setupRun();
+  bool done = false;
+  while (!done) {
+    done = levelRun.endCounter < EndFrames ? stepRun() : resultsInput();
+    if (quitRequested()) done = true;
+    if (!done) drawRunFrame();
+  }
+  teardownRun();
+}
+
+void setupRun() {
+  loadTileImages();
+  resetMap();
+  loadActorImages();
+  clearParticles();
+  loadMap(levelRun.levelSlot);
+  loadHighScores(levelRun.levelSlot);
+  resetRun();
+  levelRun.endCounter = 0;
+  levelRun.zoom = fitZoom();
+}
+
+void teardownRun() {
+  freeMap();
+  freeTileImages();
+  freeActorImages();
+}
+
+bool stepRun() {
+  // Escape abandons the run on the spot: no scoring, no sound, no panel, no file.
+  if (isKeyDown(KeyEscape)) return true;
+  updatePlayer();
+  updateParticles();
+  LevelRun& run = levelRun;
+  bool over = run.playerExploded || (particlesIdle() && !run.carryingKeg);
+  if (run.endCounter < EndFrames && over) {
+    ++run.endCounter;
+    if (run.endCounter == EndFrames) finishRun();
+  } else {
+    run.endCounter = 0;
+  }
+  return false;
+}
+
+void finishRun() {
+  LevelRun& run = levelRun;
+  run.highScorePlace = NotPlaced;
+  run.resultsKeyLatch = true;
+  if (run.playerExploded) return;
+  if (!runWon()) {
+    playSound(SoundFail);
+    return;
+  }
+  playSound(SoundWin);
+  run.highScorePlace = insertHighScore(run.score);
+  // The file is written after every won run, whether the score made the table or not.
+  saveHighScores(run.levelSlot);
+}
+
+bool resultsInput() {
+  if (panelKeyHeld()) return !levelRun.resultsKeyLatch;
+  levelRun.resultsKeyLatch = false;
+  return false;
+}
+
+void drawResults() {
+  const LevelRun& run = levelRun;
+  ++resultsAnimCounter;
+  if (resultsAnimCounter >= 16) resultsAnimCounter = 0;
+  drawActorHuge((uint8_t)(4 + resultsAnimCounter / 8), 392.0f, 292.0f);
+
+  const char* headline = run.playerExploded ? "I DONE EXPLODED!"
+                         : runWon()         ? "WHOOEE, I DONE IT!"
+                                            : "AW, I BLEW IT!";
+  drawLine(headline, 100.0f);
+  char line[64];
+  snprintf(line, sizeof line, "Barrels: %u/%u", (unsigned)run.barrelsDestroyed,
+           (unsigned)run.barrelTotal);
+  drawLine(line, 170.0f);
+  snprintf(line, sizeof line, "Required: %u%%", (unsigned)tileMap.goalPercent);
+  drawLine(line, 200.0f);
+  snprintf(line, sizeof line, "Destroyed: %u%%", (unsigned)run.destroyedPercent);
+  drawLine(line, 230.0f);
+  snprintf(line, sizeof line, "Total Score: %u", (unsigned)run.score);
+  drawLine(line, 260.0f);
+  if (run.highScorePlace == NotPlaced) {
+    drawLine("No high score for you!", 290.0f);
+  } else {
+    snprintf(line, sizeof line, "You got the #%u score!", (unsigned)run.highScorePlace + 1u);
+    drawLine(line, 290.0f);
+  }
+  drawLine("PRESS SPACE TO CONTINUE", 350.0f);
+}
