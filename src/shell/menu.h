@@ -26,6 +26,8 @@ struct MenuState {
 extern LevelEntry levelTable[LevelTableRows];
 extern MenuState menuState;
 
+// True for the rows that play a level (rows 0 to 9), whatever fuse their map file gave them.
+bool isLevelRow(int row);
 // The menu's screen loop.
 void runMenu();
 // Loads sounds, title, font, each level's fuse and goal and the scores of slot 0.

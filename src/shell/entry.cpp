@@ -1,0 +1,30 @@
+#include "shell/entry.h"
+
+#include <cstring>
+
+#include "shell/menu.h"
+
+RendererKind rendererFromCommandLine(const char* commandLine) {
+  // Exactly the lower-case word: "OpenGL", " opengl" or "opengl x" all keep the default.
+  if (commandLine && std::strcmp(commandLine, "opengl") == 0) return RendererKind::OpenGL;
+  return RendererKind::DirectX;
+}
+
+bool openGameWindow(const char* commandLine) {
+  createGameWindow(rendererFromCommandLine(commandLine), false);
+  const bool opened = openWindow(ScreenWidth, ScreenHeight, -1, true, "Blastwick");
+  setFrameRateCap(60);
+  return opened;
+}
+
+int gameMain(const char* commandLine) {
+  if (!openGameWindow(commandLine)) {
+    // The kit has told the user why. A menu in a window that never opened could be neither
+    // seen nor closed, so the program ends here.
+    closeGameWindow();
+    return 1;
+  }
+  runMenu();
+  closeGameWindow();
+  return 0;
+}

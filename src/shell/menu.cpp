@@ -1,0 +1,204 @@
+#include "shell/menu.h"
+
+#include <cstdio>
+
+#include "editor/editor.h"
+#include "game/run.h"
+#include "kit/kit.h"
+#include "level/highscores.h"
+#include "level/tilemap.h"
+#include "media/input.h"
+#include "media/random.h"
+#include "media/sound.h"
+#include "media/text.h"
+#include "shell/instructions.h"
+
+// The rows' start values only mark the levels (fuse not 0); setupMenu puts in the values of the
+// levels' map files.
+LevelEntry levelTable[LevelTableRows] = {
+    {"Trial Run", 8, 50},          {"Multiplicity", 15, 75}, {"The Explododome", 15, 75},
+    {"Greed Kills", 1, 0},         {"Maze Mines", 1, 0},     {"Patently Absurd", 1, 0},
+    {"Plan And Hide", 1, 0},       {"Timing Is All", 1, 0},  {"Burst Your Bubble", 1, 0},
+    {"Gotta Catch 'Em All", 1, 0}, {"Instructions", 0, 1},   {"Exit Game", 0, 0},
+};
+
+MenuState menuState;
+
+namespace {
+
+// Whether each row is a level, fixed when the program is built. A level whose map file cannot be
+// read may be handed a fuse of 0 by setupMenu; it must stay a level all the same, or a missing
+// map would turn "Trial Run" into a quit button.
+constexpr bool rowIsLevel[LevelTableRows] = {true, true, true, true, true,  true,
+                                             true, true, true, true, false, false};
+
+constexpr int ActionExit = 0;
+constexpr int ActionInstructions = 1;
+
+struct MenuKeys {
+  bool up, down, choose;
+};
+
+MenuKeys readMenuKeys() {
+  MenuKeys keys;
+  keys.up = isKeyDown(KeyW) || isKeyDown(KeyUp);
+  keys.down = isKeyDown(KeyS) || isKeyDown(KeyDown);
+  keys.choose = isKeyDown(KeyReturn) || isKeyDown(KeySpace) || isKeyDown(KeyRControl) ||
+                isKeyDown(KeyLControl);
+  return keys;
+}
+
+void moveSelection(int step) {
+  playSound(SoundMenuMove);
+  menuState.selectedRow =
+      static_cast<uint8_t>((menuState.selectedRow + step + LevelTableRows) % LevelTableRows);
+  if (isLevelRow(menuState.selectedRow)) loadHighScores(menuState.selectedRow);
+}
+
+// Runs what the selected row stands for; true when the menu is to end.
+bool chooseSelectedRow() {
+  playSound(SoundMenuSelect);
+  seedRandom(kitMilliseconds());
+  const uint8_t row = menuState.selectedRow;
+  if (isLevelRow(row)) {
+    runLevel(row);
+    menuState.escapeLatch = true;
+    return false;
+  }
+  const int action = levelTable[row].goalPercent;
+  if (action == ActionExit) return true;
+  if (action == ActionInstructions) {
+    runInstructions();
+    menuState.escapeLatch = true;
+    seedRandom(kitMilliseconds());
+  }
+  return false;
+}
+
+// Source blocks of the title picture.
+constexpr float LogoRight = 389, LogoBottom = 46;
+constexpr float StripWidth = 243, StripATop = 46, StripBTop = 71, StripHeight = 25;
+
+}  // namespace
+
+bool isLevelRow(int row) {
+  return row >= 0 && row < LevelTableRows && rowIsLevel[row];
+}
+
+void runMenu() {
+  setupMenu();
+  for (;;) {
+    bool end = stepMenu();
+    if (quitRequested()) end = true;
+    if (end) break;
+    drawMenuFrame();
+  }
+  teardownMenu();
+}
+
+void setupMenu() {
+  loadSoundBank();
+  menuState.titleImage = createKitImage();
+  loadImage(menuState.titleImage, resolveDataPath("graphics\\title.png"), true, true);
+  loadFontAndDigits();
+  for (int row = 0; row < LevelTableRows; ++row) {
+    if (!isLevelRow(row)) continue;
+    // A map that cannot be read leaves the header as it was; the row shows those values.
+    loadMap(static_cast<uint8_t>(row));
+    levelTable[row].fuseSeconds = tileMap.fuseSeconds;
+    levelTable[row].goalPercent = tileMap.goalPercent;
+  }
+  menuState.selectedRow = 0;
+  loadHighScores(0);
+}
+
+void teardownMenu() {
+  freeFontAndDigits();
+  freeSoundBank();
+  destroyKitImage(menuState.titleImage);
+  menuState.titleImage = nullptr;
+}
+
+bool stepMenu() {
+  if (isKeyDown(KeyEscape)) {
+    if (!menuState.escapeLatch) return true;
+  } else {
+    menuState.escapeLatch = false;
+  }
+  const MenuKeys keys = readMenuKeys();
+  if (keys.up && !menuState.previousUp) moveSelection(-1);
+  if (keys.down && !menuState.previousDown) moveSelection(+1);
+  if (keys.choose && !menuState.previousChoose) {
+    if (chooseSelectedRow()) return true;
+  }
+  if (isKeyDown(KeyE)) {
+    runEditor();
+    menuState.escapeLatch = true;
+  }
+  menuState.previousUp = keys.up;
+  menuState.previousDown = keys.down;
+  menuState.previousChoose = keys.choose;
+  return false;
+}
+
+void drawMenuFrame() {
+  setViewTransform(0, 0.3f, 0, 1, true);
+  drawBrickBackground(10);
+  for (int i = 0; i < 9; ++i) {
+    drawMenuRow(menuState.selectedRow + i - 2, 10, static_cast<float>(10 + 70 * i));
+  }
+  if (isLevelRow(menuState.selectedRow)) drawHighScorePanel();
+  drawOutlinedText("Arrows or ASWD to move", 435, 500, 0);
+  drawOutlinedText("CTRL/Enter/Space to choose", 420, 530, 0);
+  drawOutlinedText("(or Drop Barrel in-game)", 435, 560, 0);
+  drawImageRectBlended(menuState.titleImage, 0, 0, LogoRight, LogoBottom, 0, 0, false, false);
+  presentFrame(true, true);
+  kitSleep(1);
+}
+
+void drawMenuRow(int row, float x, float y) {
+  if (row < 0) row += LevelTableRows;
+  if (row > LevelTableRows - 1) row -= LevelTableRows;
+  if (row < 0 || row >= LevelTableRows) return;  // callers pass -2..17; anything else is a slip
+  const bool selected = row == menuState.selectedRow;
+  void (*text)(const char*, float, float, uint8_t) = selected ? drawOutlinedText : drawText;
+  if (selected) {
+    fillRect(menuState.titleImage, x, y, x + 400, y + 60, 0.8f, 0.8f, 0.8f, 1.0f);
+  } else {
+    fillRect(menuState.titleImage, x, y, x + 400, y + 60, 0.5f, 0.5f, 0.5f, 0.5f);
+  }
+  const LevelEntry& entry = levelTable[row];
+  if (isLevelRow(row)) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Fuse: %ds   Goal: %d%%", entry.fuseSeconds,
+                  entry.goalPercent);
+    text(entry.name, x + 10, y, 0);
+    text(line, x + 10, y + 26, 0);
+  } else {
+    text(entry.name, x + 10, y + 13, 0);
+  }
+}
+
+void drawHighScorePanel() {
+  fillRect(menuState.titleImage, 450, 5, 790, 395, 0.5f, 0.5f, 0.5f, 0.5f);
+  drawCentredText("High Scores For", 620, 5, 0);
+  drawCentredText(levelTable[menuState.selectedRow].name, 620, 35, 0);
+  for (int i = 0; i < 10; ++i) {
+    drawNumber(highScores.entries[i], 6, 652, static_cast<float>(90 + 30 * i));
+  }
+}
+
+void drawBrickBackground(uint32_t seed) {
+  seedRandom(seed);
+  int x = -(drawRandom() % 200);
+  int y = -(drawRandom() % 30);
+  do {
+    const float top = (drawRandom() % 2 == 1) ? StripATop : StripBTop;
+    drawImageRect(menuState.titleImage, 0, top, StripWidth, top + StripHeight, x, y, false, false);
+    x += static_cast<int>(StripWidth);
+    if (x >= ScreenWidth) {
+      x = -(drawRandom() % 200);
+      y += static_cast<int>(StripHeight);
+    }
+  } while (y < ScreenHeight);
+}

@@ -1,0 +1,334 @@
+#include "shell/script.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "game/state_report.h"
+#include "kit/headless.h"
+#include "kit/kit.h"
+#include "media/input.h"
+#include "shell/entry.h"
+
+namespace {
+
+// ---- parsing ------------------------------------------------------------------------------------
+
+// A whole number of plain decimal digits, with a leading '-' only where negative is allowed,
+// inside [low, high]. "+5", "0x10", "1e3", "5." and empty text are not numbers.
+bool parseWhole(const std::string& token, bool allowNegative, int64_t low, int64_t high,
+                int64_t& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (allowNegative && !token.empty() && token[0] == '-') {
+    negative = true;
+    i = 1;
+  }
+  if (i == token.size() || token.size() - i > 12) return false;
+  int64_t v = 0;
+  for (; i < token.size(); ++i) {
+    if (token[i] < '0' || token[i] > '9') return false;
+    v = v * 10 + (token[i] - '0');
+  }
+  if (negative) v = -v;
+  if (v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) words.push_back(word);
+  return words;
+}
+
+// Parses the words of a hold line; an empty result means the line is good.
+std::string parseHold(const std::vector<std::string>& words, ScriptHold& hold) {
+  if (words.size() < 2) return "hold needs a frame count";
+  int64_t frames = 0;
+  if (!parseWhole(words[1], false, 0, UINT32_MAX, frames)) {
+    return "bad number '" + words[1] + "' (frames: a whole number from 1)";
+  }
+  if (frames == 0) return "hold 0: a hold lasts at least one frame";
+  hold.frames = static_cast<uint32_t>(frames);
+  for (size_t i = 2; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (w == "lmb") {
+      hold.leftButton = true;
+    } else if (w == "rmb") {
+      hold.rightButton = true;
+    } else if (w == "mouse") {
+      if (i + 2 >= words.size()) return "mouse needs X and Y";
+      int64_t x = 0, y = 0;
+      if (!parseWhole(words[i + 1], true, INT16_MIN, INT16_MAX, x)) {
+        return "bad number '" + words[i + 1] + "' (mouse X)";
+      }
+      if (!parseWhole(words[i + 2], true, INT16_MIN, INT16_MAX, y)) {
+        return "bad number '" + words[i + 2] + "' (mouse Y)";
+      }
+      hold.moveMouse = true;
+      hold.mouseX = static_cast<int>(x);
+      hold.mouseY = static_cast<int>(y);
+      i += 2;
+    } else {
+      const int32_t key = keyIdByName(w.c_str());
+      if (key < 0) return "unknown key '" + w + "'";
+      hold.keys.push_back(key);
+    }
+  }
+  return "";
+}
+
+// Parses a directive that acts between frames; an empty result means the line is good.
+std::string parseAction(const std::vector<std::string>& words, bool afterHold,
+                        ScriptAction& action) {
+  const std::string& name = words[0];
+  size_t wanted = 1;
+  if (name == "shot") {
+    action.kind = ScriptActionKind::Shot;
+    if (words.size() < 2) return "shot needs a file name NAME.png";
+    if (!isSafeShotName(words[1])) {
+      return "bad shot name '" + words[1] + "' (a plain file name ending in .png)";
+    }
+    action.shotName = words[1];
+    wanted = 2;
+  } else if (name == "state") {
+    action.kind = ScriptActionKind::State;
+  } else if (name == "clock") {
+    action.kind = ScriptActionKind::Clock;
+    if (words.size() < 2) return "clock needs milliseconds";
+    int64_t ms = 0;
+    if (!parseWhole(words[1], false, 0, UINT32_MAX, ms)) {
+      return "bad number '" + words[1] + "' (milliseconds: 0 to 4294967295)";
+    }
+    action.clockMs = static_cast<uint32_t>(ms);
+    wanted = 2;
+  } else if (name == "close") {
+    action.kind = ScriptActionKind::Close;
+  } else {
+    return "unknown directive '" + name + "'";
+  }
+  if (words.size() > wanted) return "unexpected '" + words[wanted] + "' after " + name;
+  const bool needsFrame =
+      action.kind == ScriptActionKind::Shot || action.kind == ScriptActionKind::State;
+  if (needsFrame && !afterHold) return name + " before the first hold: no frame yet";
+  return "";
+}
+
+// ---- running ------------------------------------------------------------------------------------
+
+struct Runner {
+  const Script* script = nullptr;
+  const RunnerOptions* options = nullptr;
+  size_t step = 0;          // the step whose hold is in force
+  uint32_t framesLeft = 0;  // frames of that hold still to be presented
+  bool shotFailed = false;
+};
+
+Runner runner;
+
+void applyHold(const ScriptHold& hold) {
+  headlessReleaseAll();
+  for (int32_t key : hold.keys) headlessSetKey(virtualKeyOf(key), true);
+  if (hold.moveMouse) headlessSetMouse(hold.mouseX, hold.mouseY);
+  headlessSetButtons(hold.leftButton, hold.rightButton);
+}
+
+void takeShot(const std::string& name) {
+  const uint32_t frame = headlessFramesPresented();
+  const std::string path = runner.options->outFolder + "/" + name;
+  if (!writePng(path, ScreenWidth, ScreenHeight, kitPresentedFrame())) {
+    std::fprintf(stderr, "shot %s: cannot write %s\n", name.c_str(), path.c_str());
+    runner.shotFailed = true;
+    return;
+  }
+  std::printf("%u shot %s\n", frame, name.c_str());
+}
+
+void act(const ScriptAction& action) {
+  switch (action.kind) {
+    case ScriptActionKind::Shot:
+      takeShot(action.shotName);
+      break;
+    case ScriptActionKind::State:
+      std::printf("%u state %s\n", headlessFramesPresented(), formatStateReport().c_str());
+      break;
+    case ScriptActionKind::Clock:
+      headlessSetClock(action.clockMs);
+      break;
+    case ScriptActionKind::Close:
+      headlessRequestClose();
+      break;
+  }
+  std::fflush(stdout);
+}
+
+// Puts the hold of the current step in force, or, when the script has run out, lets go of
+// everything and asks the program to close, as a player closing the window would.
+void enterStep() {
+  const std::vector<ScriptStep>& steps = runner.script->steps;
+  if (runner.step < steps.size()) {
+    applyHold(steps[runner.step].hold);
+    runner.framesLeft = steps[runner.step].hold.frames;
+  } else {
+    headlessReleaseAll();
+    headlessRequestClose();
+  }
+}
+
+// Called after every presented frame.
+void onFramePresented() {
+  const std::vector<ScriptStep>& steps = runner.script->steps;
+  if (runner.step < steps.size() && --runner.framesLeft == 0) {
+    for (const ScriptAction& action : steps[runner.step].after) act(action);
+    ++runner.step;
+    enterStep();
+  }
+  if (headlessFramesPresented() >= runner.options->maxFrames) headlessRequestClose();
+}
+
+bool readFile(const std::string& path, std::string& text) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
+
+const char* const usage =
+    "usage: blastwick-headless --data DIR --script FILE [--out DIR] [--max-frames N]\n";
+
+}  // namespace
+
+bool isSafeShotName(const std::string& name) {
+  const std::string suffix = ".png";
+  if (name.size() <= suffix.size()) return false;
+  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  if (name.find("..") != std::string::npos) return false;
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
+}
+
+bool parseScript(const std::string& text, Script& script, std::vector<ScriptError>& errors) {
+  script = Script();
+  errors.clear();
+  std::istringstream in(text);
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    const std::vector<std::string> words = splitWords(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    std::string reason;
+    if (words[0] == "hold") {
+      ScriptStep step;
+      reason = parseHold(words, step.hold);
+      if (reason.empty()) script.steps.push_back(step);
+    } else {
+      ScriptAction action;
+      reason = parseAction(words, !script.steps.empty(), action);
+      if (reason.empty()) {
+        if (script.steps.empty()) {
+          script.atStart.push_back(action);
+        } else {
+          script.steps.back().after.push_back(action);
+        }
+      }
+    }
+    if (!reason.empty()) errors.push_back({lineNumber, reason});
+  }
+  return errors.empty();
+}
+
+bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& options,
+                          std::string& error) {
+  options = RunnerOptions();
+  bool haveData = false, haveScript = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option != "--data" && option != "--script" && option != "--out" &&
+        option != "--max-frames") {
+      error = "unknown option '" + option + "'";
+      return false;
+    }
+    if (i + 1 >= argc) {
+      error = option + " needs a value";
+      return false;
+    }
+    const std::string value = argv[++i];
+    if (option == "--data") {
+      options.dataFolder = value;
+      haveData = true;
+    } else if (option == "--script") {
+      options.scriptPath = value;
+      haveScript = true;
+    } else if (option == "--out") {
+      options.outFolder = value;
+    } else {
+      int64_t frames = 0;
+      if (!parseWhole(value, false, 0, INT64_C(1) << 40, frames)) {
+        error = "bad number '" + value + "' for --max-frames";
+        return false;
+      }
+      options.maxFrames = static_cast<uint64_t>(frames);
+    }
+  }
+  if (!haveData || !haveScript) {
+    error = haveData ? "--script FILE is missing" : "--data DIR is missing";
+    return false;
+  }
+  return true;
+}
+
+int runScript(const Script& script, const RunnerOptions& options) {
+  kitUseHeadless();
+  headlessReset();
+  setProgramFolder(options.dataFolder);
+  headlessSetPrintSounds(true);
+  runner = Runner();
+  runner.script = &script;
+  runner.options = &options;
+  for (const ScriptAction& action : script.atStart) act(action);
+  enterStep();
+  if (options.maxFrames == 0) headlessRequestClose();
+  headlessSetPresentHook(onFramePresented);
+
+  const int code = gameMain("");
+
+  headlessSetPresentHook(nullptr);
+  std::printf("end %u exit %d\n", headlessFramesPresented(), code);
+  std::fflush(stdout);
+  if (code == 0 && runner.shotFailed) return 3;
+  return code;
+}
+
+int headlessMain(int argc, const char* const* argv) {
+  RunnerOptions options;
+  std::string error;
+  if (!parseRunnerArguments(argc, argv, options, error)) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), usage);
+    return 2;
+  }
+  std::string text;
+  if (!readFile(options.scriptPath, text)) {
+    std::fprintf(stderr, "cannot read script %s\n", options.scriptPath.c_str());
+    return 2;
+  }
+  Script script;
+  std::vector<ScriptError> errors;
+  if (!parseScript(text, script, errors)) {
+    for (const ScriptError& e : errors) {
+      std::fprintf(stderr, "line %d: %s\n", e.line, e.reason.c_str());
+    }
+    return 2;
+  }
+  return runScript(script, options);
+}

@@ -1,0 +1,68 @@
+// The headless script runner: a text script plays the whole program on the headless backend,
+// frame by frame, and the runner prints what happened (sounds, screenshots, state reports).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the player holds for a run of frames.
+struct ScriptHold {
+  uint32_t frames = 1;
+  std::vector<int32_t> keys;  // KeyId values
+  bool moveMouse = false;
+  int mouseX = 0;
+  int mouseY = 0;
+  bool leftButton = false;
+  bool rightButton = false;
+};
+
+enum class ScriptActionKind { Shot, State, Clock, Close };
+
+// A directive acting between two frames.
+struct ScriptAction {
+  ScriptActionKind kind = ScriptActionKind::Close;
+  std::string shotName;  // Shot: a plain file name ending in ".png"
+  uint32_t clockMs = 0;  // Clock
+};
+
+// One hold and the directives that follow it, which act at the end of the hold's last frame.
+struct ScriptStep {
+  ScriptHold hold;
+  std::vector<ScriptAction> after;
+};
+
+struct Script {
+  std::vector<ScriptAction> atStart;  // clock and close before the first hold
+  std::vector<ScriptStep> steps;
+};
+
+struct ScriptError {
+  int line;  // counted from 1
+  std::string reason;
+};
+
+// Parses a whole script. Every bad line is listed; the script is usable only when none is.
+bool parseScript(const std::string& text, Script& script, std::vector<ScriptError>& errors);
+
+// True for a screenshot name that stays inside the output folder: a plain file name ending in
+// ".png", without separators or "..".
+bool isSafeShotName(const std::string& name);
+
+struct RunnerOptions {
+  std::string dataFolder;
+  std::string scriptPath;
+  std::string outFolder = ".";
+  uint64_t maxFrames = 1000000;
+};
+
+// Reads the command line; false with a reason when it cannot be used.
+bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& options,
+                          std::string& error);
+
+// Runs the program on the headless backend under the script and prints the event lines; returns
+// the program's exit code (3 when a screenshot could not be written).
+int runScript(const Script& script, const RunnerOptions& options);
+
+// The whole runner: arguments, script, run. Exit code 2 for a bad command line or script.
+int headlessMain(int argc, const char* const* argv);
