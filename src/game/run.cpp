@@ -40,10 +40,6 @@ bool runWon() {
   return levelRun.destroyedPercent >= tileMap.goalPercent;
 }
 
-void drawLine(const char* text, float y) {
-  drawCentredText(text, 400.0f, y, 0);
-}
-
 }  // namespace
 
 // The longer side of the occupied box, with one spare row below it, fills the screen. The box is
@@ -126,31 +122,45 @@ bool resultsInput() {
   return false;
 }
 
-void drawResults() {
+std::string resultsLine(int index) {
   const LevelRun& run = levelRun;
+  char line[64];
+  switch (index) {
+    case 0:
+      if (run.playerExploded) return "I DONE EXPLODED!";
+      return runWon() ? "WHOOEE, I DONE IT!" : "AW, I BLEW IT!";
+    case 1:
+      snprintf(line, sizeof line, "Barrels: %u/%u", (unsigned)run.barrelsDestroyed,
+               (unsigned)run.barrelTotal);
+      return line;
+    case 2:
+      snprintf(line, sizeof line, "Required: %u%%", (unsigned)tileMap.goalPercent);
+      return line;
+    case 3:
+      snprintf(line, sizeof line, "Destroyed: %u%%", (unsigned)run.destroyedPercent);
+      return line;
+    case 4:
+      snprintf(line, sizeof line, "Total Score: %u", (unsigned)run.score);
+      return line;
+    case 5:
+      if (run.highScorePlace == NotPlaced) return "No high score for you!";
+      snprintf(line, sizeof line, "You got the #%u score!", (unsigned)run.highScorePlace + 1u);
+      return line;
+    case 6:
+      return "PRESS SPACE TO CONTINUE";
+    default:
+      return "";
+  }
+}
+
+void drawResults() {
+  static const float lineY[ResultsLineCount] = {100.0f, 170.0f, 200.0f, 230.0f,
+                                                260.0f, 290.0f, 350.0f};
   ++resultsAnimCounter;
   if (resultsAnimCounter >= 16) resultsAnimCounter = 0;
+  // A giant walking miner behind the text.
   drawActorHuge((uint8_t)(4 + resultsAnimCounter / 8), 392.0f, 292.0f);
-
-  const char* headline = run.playerExploded ? "I DONE EXPLODED!"
-                         : runWon()         ? "WHOOEE, I DONE IT!"
-                                            : "AW, I BLEW IT!";
-  drawLine(headline, 100.0f);
-  char line[64];
-  snprintf(line, sizeof line, "Barrels: %u/%u", (unsigned)run.barrelsDestroyed,
-           (unsigned)run.barrelTotal);
-  drawLine(line, 170.0f);
-  snprintf(line, sizeof line, "Required: %u%%", (unsigned)tileMap.goalPercent);
-  drawLine(line, 200.0f);
-  snprintf(line, sizeof line, "Destroyed: %u%%", (unsigned)run.destroyedPercent);
-  drawLine(line, 230.0f);
-  snprintf(line, sizeof line, "Total Score: %u", (unsigned)run.score);
-  drawLine(line, 260.0f);
-  if (run.highScorePlace == NotPlaced) {
-    drawLine("No high score for you!", 290.0f);
-  } else {
-    snprintf(line, sizeof line, "You got the #%u score!", (unsigned)run.highScorePlace + 1u);
-    drawLine(line, 290.0f);
+  for (int i = 0; i < ResultsLineCount; ++i) {
+    drawCentredText(resultsLine(i).c_str(), 400.0f, lineY[i], 0);
   }
-  drawLine("PRESS SPACE TO CONTINUE", 350.0f);
 }

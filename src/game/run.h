@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 extern uint8_t resultsAnimCounter;
 
@@ -20,5 +21,9 @@ void finishRun();
 bool resultsInput();
 // Draws the results panel.
 void drawResults();
+// The results panel has seven lines of text, drawn top to bottom.
+constexpr int ResultsLineCount = 7;
+// Line index (0..6) of the results panel as it reads for the run in the record.
+std::string resultsLine(int index);
 // The zoom that fits the occupied part of the map to the screen.
 float fitZoom();
