@@ -1,0 +1,181 @@
+// Samples on SDL2_mixer. Each sample owns one fixed mixer channel per voice and plays its voices in
+// turn, so a one-voice sample played again cuts itself off and starts over, while different samples
+// sound together. Without a sound device (or headless) samples still load but stay silent.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "kit/backend.h"
+#include "kit/headless.h"
+#include "kit/wav.h"
+
+struct KitSample {
+  bool loaded = false;         // the file was a readable PCM WAVE
+  std::vector<uint8_t> mixed;  // the samples in the mixer's format (Mix_Chunk points here)
+  Mix_Chunk* chunk = nullptr;
+  bool loop = false;
+  int voices = 0;
+  int channels[9] = {};
+  int nextVoice = 0;
+};
+
+namespace {
+
+constexpr int MaxVoices = 9;
+
+enum class Device { NotTried, Open, Missing };
+
+struct Mixer {
+  Device device = Device::NotTried;
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  std::vector<bool> channelTaken;  // index: mixer channel number
+};
+
+Mixer mixer;
+
+bool deviceOpen() {
+  if (mixer.device == Device::NotTried) {
+    mixer.device = Device::Missing;
+    if (kitIsHeadless()) return false;  // headless runs never touch a sound device
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    Mix_QuerySpec(&mixer.frequency, &mixer.format, &mixer.channels);
+    // Channels are handed out by number below; none exists until a sample asks.
+    Mix_AllocateChannels(0);
+    mixer.device = Device::Open;
+  }
+  return mixer.device == Device::Open;
+}
+
+int takeChannel() {
+  for (size_t i = 0; i < mixer.channelTaken.size(); ++i) {
+    if (!mixer.channelTaken[i]) {
+      mixer.channelTaken[i] = true;
+      return (int)i;
+    }
+  }
+  mixer.channelTaken.push_back(true);
+  Mix_AllocateChannels((int)mixer.channelTaken.size());
+  return (int)mixer.channelTaken.size() - 1;
+}
+
+void unload(KitSample* sample) {
+  for (int v = 0; v < sample->voices; ++v) {
+    int channel = sample->channels[v];
+    if (channel >= 0 && (size_t)channel < mixer.channelTaken.size()) {
+      Mix_HaltChannel(channel);
+      mixer.channelTaken[channel] = false;
+    }
+  }
+  if (sample->chunk) Mix_FreeChunk(sample->chunk);
+  sample->chunk = nullptr;
+  sample->mixed.clear();
+  sample->voices = 0;
+  sample->nextVoice = 0;
+  sample->loaded = false;
+}
+
+SDL_AudioFormat sdlFormatOf(int bitsPerSample) {
+  if (bitsPerSample == 8) return AUDIO_U8;
+  if (bitsPerSample == 16) return AUDIO_S16LSB;
+  return AUDIO_S32LSB;
+}
+
+// Converts the file's samples into the mixer's format; false leaves `out` empty.
+bool convertForMixer(const WavSound& wav, std::vector<uint8_t>& out) {
+  SDL_AudioCVT cvt;
+  int built =
+      SDL_BuildAudioCVT(&cvt, sdlFormatOf(wav.bitsPerSample), (Uint8)wav.channels, wav.sampleRate,
+                        mixer.format, (Uint8)mixer.channels, mixer.frequency);
+  if (built < 0 || wav.sampleBytes > (size_t)INT32_MAX / 16) return false;
+  out.assign(wav.sampleBytes * (size_t)(cvt.len_mult > 0 ? cvt.len_mult : 1), 0);
+  std::copy(wav.samples, wav.samples + wav.sampleBytes, out.begin());
+  if (built == 0) {
+    out.resize(wav.sampleBytes);
+    return true;
+  }
+  cvt.buf = out.data();
+  cvt.len = (int)wav.sampleBytes;
+  if (SDL_ConvertAudio(&cvt) != 0) {
+    out.clear();
+    return false;
+  }
+  out.resize((size_t)cvt.len_cvt);
+  return true;
+}
+
+}  // namespace
+
+KitSample* createKitSample() {
+  return new KitSample();
+}
+
+void destroyKitSample(KitSample* sample) {
+  if (!sample) return;
+  unload(sample);
+  delete sample;
+}
+
+bool loadSampleFromMemory(KitSample* sample, const uint8_t* bytes, size_t size, int volume,
+                          bool loop, int voices) {
+  if (!sample) return false;
+  unload(sample);
+  WavSound wav;
+  if (!parseWav(bytes, size, wav)) return false;
+  sample->loaded = true;
+  sample->loop = loop;
+  if (!deviceOpen()) return true;  // a sample without a device: read, but silent
+  if (!convertForMixer(wav, sample->mixed) || sample->mixed.empty()) return true;
+  sample->chunk = Mix_QuickLoad_RAW(sample->mixed.data(), (Uint32)sample->mixed.size());
+  if (!sample->chunk) return true;
+  if (volume < 0) volume = 0;
+  if (volume > 100) volume = 100;
+  Mix_VolumeChunk(sample->chunk, (volume * MIX_MAX_VOLUME + 50) / 100);
+  sample->voices = voices < 1 ? 1 : voices > MaxVoices ? MaxVoices : voices;
+  for (int v = 0; v < sample->voices; ++v) sample->channels[v] = takeChannel();
+  return true;
+}
+
+bool loadSample(KitSample* sample, const std::string& path, int volume, bool loop, int voices) {
+  if (!sample) return false;
+  unload(sample);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::vector<uint8_t> bytes;
+  uint8_t block[65536];
+  size_t got;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+    bytes.insert(bytes.end(), block, block + got);
+  std::fclose(file);
+  return loadSampleFromMemory(sample, bytes.data(), bytes.size(), volume, loop, voices);
+}
+
+bool sampleLoaded(const KitSample* sample) {
+  return sample && sample->loaded;
+}
+
+void playSample(KitSample* sample) {
+  if (!sample || !sample->chunk || sample->voices == 0) return;
+  int channel = sample->channels[sample->nextVoice];
+  sample->nextVoice = (sample->nextVoice + 1) % sample->voices;
+  // Playing on a channel that still sounds stops it there and starts over from the beginning.
+  Mix_PlayChannel(channel, sample->chunk, sample->loop ? -1 : 0);
+}
+
+int kitSampleChannel(const KitSample* sample, int voice) {
+  if (!sample || voice < 0 || voice >= sample->voices) return -1;
+  return sample->channels[voice];
+}
+
+bool kitChannelPlaying(int channel) {
+  return mixer.device == Device::Open && channel >= 0 &&
+         (size_t)channel < mixer.channelTaken.size() && Mix_Playing(channel) != 0;
+}

@@ -1,0 +1,69 @@
+// Inside the kit: what the window front shares with its two backends (SDL2 and headless) and what
+// the kit's own tests reach. The game never includes this header.
+#pragma once
+
+#include <cstdint>
+
+#include "kit/kit.h"
+
+// ---- frame-rate cap -----------------------------------------------------------------------------
+
+// The least time between two presented frames for a cap of n frames per second: 1000 / n whole
+// milliseconds, the remainder dropped; 0 (no cap) for n <= 0.
+uint32_t framePeriodFor(int framesPerSecond);
+// How long presentFrame still has to wait at millisecond `now` so that it returns no earlier than
+// `period` after `previousReturn`. Unsigned arithmetic, so a clock that wraps around still works.
+uint32_t frameWaitFor(uint32_t now, uint32_t previousReturn, uint32_t period);
+
+// ---- the frame shown ----------------------------------------------------------------------------
+
+// Copies the framebuffer into the presented frame and, with resetView, puts the view back to
+// (0, 0, 0, 1) without clearing. Both backends start their presentFrame with this.
+void kitStorePresentedFrame(bool resetView);
+
+// ---- keys ---------------------------------------------------------------------------------------
+
+// The key group of a virtual-key code: both Shift codes answer for one another, both Control codes,
+// and both Alt codes with the plain Alt code; every other code stands for itself.
+int kitKeyGroup(int virtualKey);
+// The SDL scancodes that answer for a virtual-key code (up to 2); the count written, 0 for a code
+// the kit does not know.
+int kitScancodesFor(int virtualKey, int scancodes[2]);
+
+// ---- headless backend ---------------------------------------------------------------------------
+
+void headlessPresent(bool resetView);
+bool headlessCloseRequested();
+bool headlessKeyDown(int virtualKey);
+bool headlessLeftButton();
+bool headlessRightButton();
+int headlessCursorX();
+int headlessCursorY();
+uint32_t headlessClock();
+
+// ---- SDL2 backend -------------------------------------------------------------------------------
+
+void sdlCreateWindow(RendererKind kind);
+bool sdlOpenWindow(int width, int height, bool windowed, const char* title, RendererKind kind,
+                   std::string& failure);
+void sdlCloseWindow();
+// Shows the frame and handles the window's events; the cap and the pause are the front's.
+void sdlShowAndHandleEvents();
+// True while the window exists and lacks the input focus.
+bool sdlWindowInactive();
+// Waits up to ms milliseconds for one event and handles it.
+void sdlWaitForEvent(int ms);
+bool sdlCloseRequested();
+bool sdlKeyDown(int virtualKey);
+bool sdlLeftButton();
+bool sdlRightButton();
+int sdlCursorX();
+int sdlCursorY();
+
+// ---- sound --------------------------------------------------------------------------------------
+
+// The mixer channel that voice v of the sample plays on, or -1 when the sample has no channels
+// (silent, or no sound device).
+int kitSampleChannel(const KitSample* sample, int voice);
+// True while a mixer channel is sounding.
+bool kitChannelPlaying(int channel);

@@ -1,0 +1,137 @@
+// The headless backend: no window, no sound device, no waiting. Whoever drives it (the script
+// runner or a test) sets the keys, the mouse, the clock and the close request, and hears about
+// every presented frame through the present hook.
+#include <cstdio>
+
+#include "kit/backend.h"
+#include "kit/headless.h"
+
+namespace {
+
+constexpr int KeyCodes = 256;
+
+struct HeadlessState {
+  bool selected = false;
+  bool keys[KeyCodes] = {};
+  int cursorX = 0, cursorY = 0;
+  bool left = false, right = false;
+  uint32_t clock = 0;
+  bool closeRequested = false;
+  uint32_t frames = 0;
+  std::function<void()> presentHook;
+  bool printSounds = false;
+  std::vector<std::pair<uint32_t, int>> soundLog;
+};
+
+HeadlessState headless;
+
+}  // namespace
+
+void kitUseHeadless() {
+  headless.selected = true;
+}
+bool kitIsHeadless() {
+  return headless.selected;
+}
+
+void headlessSetKey(int virtualKey, bool held) {
+  if (virtualKey > 0 && virtualKey < KeyCodes) headless.keys[virtualKey] = held;
+}
+
+void headlessReleaseAll() {
+  for (bool& k : headless.keys) k = false;
+  headless.left = headless.right = false;
+}
+
+void headlessSetMouse(int x, int y) {
+  headless.cursorX = x;
+  headless.cursorY = y;
+}
+
+void headlessSetButtons(bool left, bool right) {
+  headless.left = left;
+  headless.right = right;
+}
+
+void headlessSetClock(uint32_t ms) {
+  headless.clock = ms;
+}
+void headlessRequestClose() {
+  headless.closeRequested = true;
+}
+uint32_t headlessFramesPresented() {
+  return headless.frames;
+}
+void headlessSetPresentHook(std::function<void()> hook) {
+  headless.presentHook = std::move(hook);
+}
+void headlessSetPrintSounds(bool print) {
+  headless.printSounds = print;
+}
+const std::vector<std::pair<uint32_t, int>>& headlessSoundLog() {
+  return headless.soundLog;
+}
+void headlessClearSoundLog() {
+  headless.soundLog.clear();
+}
+
+void headlessReset() {
+  headlessReleaseAll();
+  headless.cursorX = headless.cursorY = 0;
+  headless.clock = 0;
+  headless.closeRequested = false;
+  headless.frames = 0;
+  headless.soundLog.clear();
+}
+
+void headlessPresent(bool resetView) {
+  kitStorePresentedFrame(resetView);
+  ++headless.frames;
+  // The hook may present nothing itself, but it may change the input for the next step; copy it
+  // first so that a hook replacing itself does not destroy the function being run.
+  if (headless.presentHook) {
+    std::function<void()> hook = headless.presentHook;
+    hook();
+  }
+}
+
+bool headlessCloseRequested() {
+  return headless.closeRequested;
+}
+
+bool headlessKeyDown(int virtualKey) {
+  // Left and right Shift (and Control, and Alt) answer for one another, as on the real keyboard.
+  int group = kitKeyGroup(virtualKey);
+  if (group <= 0) return false;
+  for (int code = 1; code < KeyCodes; ++code) {
+    if (headless.keys[code] && kitKeyGroup(code) == group) return true;
+  }
+  return false;
+}
+
+bool headlessLeftButton() {
+  return headless.left;
+}
+bool headlessRightButton() {
+  return headless.right;
+}
+int headlessCursorX() {
+  return headless.cursorX;
+}
+int headlessCursorY() {
+  return headless.cursorY;
+}
+uint32_t headlessClock() {
+  return headless.clock;
+}
+
+void kitNoteSound(int soundId) {
+  if (!headless.selected) return;
+  // The sound belongs to the step of the frame that is presented next.
+  uint32_t frame = headless.frames + 1;
+  headless.soundLog.emplace_back(frame, soundId);
+  if (headless.printSounds) {
+    std::printf("%u sound %d\n", (unsigned)frame, soundId);
+    std::fflush(stdout);
+  }
+}
