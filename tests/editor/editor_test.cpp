@@ -1,0 +1,502 @@
+// The level editor driven step by step on the headless backend: keys, mouse, map shift, the save
+// and load squares, and the pixels of its frame.
+#include "editor/editor.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "kit/headless.h"
+#include "kit/kit.h"
+#include "level/tilemap.h"
+#include "media/input.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data folder of our own with an empty maps folder and no pictures: everything the frame draws
+// from a picture is absent, so the rectangles stand alone on black.
+fs::path dataFolder() {
+  static fs::path folder = [] {
+    fs::path p = fs::temp_directory_path() / ("bw_editor_test_" + std::to_string(getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p / "maps");
+    return p;
+  }();
+  return folder;
+}
+
+std::string slotPath(uint8_t slot) {
+  return resolveDataPath(mapFilePath(slot).c_str());
+}
+
+std::vector<uint8_t> readFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return bytes;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+  std::fclose(f);
+  return bytes;
+}
+
+struct Input {
+  std::initializer_list<int32_t> keys = {};
+  int x = 0;
+  int y = 0;
+  bool left = false;
+  bool right = false;
+};
+
+// One headless window for the whole test program, as the game has one.
+class HeadlessWindow : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    kitUseHeadless();
+    headlessReset();
+    createGameWindow(RendererKind::DirectX, false);
+    openWindow(800, 600, -1, true, "Blastwick");
+    setProgramFolder(dataFolder().string());
+  }
+  void TearDown() override {
+    closeGameWindow();
+    fs::remove_all(dataFolder());
+  }
+};
+::testing::Environment* const headlessWindow =
+    ::testing::AddGlobalTestEnvironment(new HeadlessWindow);
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headlessReset();
+    for (const auto& entry : fs::directory_iterator(dataFolder() / "maps")) fs::remove(entry);
+    // A fresh opening with every latch released, as after an earlier use of the editor.
+    editorState = EditorState();
+    editorState.leftKeyLatch = editorState.rightKeyLatch = false;
+    editorState.leftButtonLatch = editorState.rightButtonLatch = false;
+    openEditor();
+  }
+  void TearDown() override { closeEditor(); }
+
+  // Sets exactly this input and runs one input step.
+  bool step(const Input& in) {
+    headlessReleaseAll();
+    for (int32_t key : in.keys) headlessSetKey(virtualKeyOf(key), true);
+    headlessSetMouse(in.x, in.y);
+    headlessSetButtons(in.left, in.right);
+    return editorInput();
+  }
+  void steps(int n, const Input& in) {
+    for (int i = 0; i < n; i++) step(in);
+  }
+  // One left-button press at (x, y) after a step with the button up.
+  void click(int x, int y) {
+    step({{}, x, y});
+    step({{}, x, y, true});
+  }
+};
+
+TEST_F(EditorTest, OpensOnTheDefaultMapWithBarrelBrush) {
+  tileMap.goalPercent = 12;
+  editorState.editSlot = 7;
+  editorState.editZoom = 3.0f;
+  editorState.brush = 9;
+  closeEditor();
+  openEditor();
+  EXPECT_EQ(editorState.editSlot, 0);
+  EXPECT_EQ(editorState.editZoom, 1.0f);
+  EXPECT_EQ(editorState.brush, Barrel);
+  EXPECT_EQ(tileMap.width, 50);
+  EXPECT_EQ(tileMap.height, 37);
+  EXPECT_EQ(tileMap.spawnCol, 25);
+  EXPECT_EQ(tileMap.spawnRow, 18);
+  EXPECT_EQ(tileMap.goalPercent, 75);
+  EXPECT_EQ(tileMap.fuseSeconds, 5);
+}
+
+TEST_F(EditorTest, ShiftRollsEveryCellAndTheSpawnCellRoundTheEdges) {
+  struct Case {
+    int8_t dCol, dRow;
+    uint8_t spawnCol, spawnRow;
+    uint8_t wantCol, wantRow;
+  };
+  const Case cases[] = {
+      {1, 0, 49, 18, 0, 18},   // off the right edge to column 0
+      {-1, 0, 0, 18, 49, 18},  // 0 - 1 is 255 in 8 bits: back at the last column
+      {0, 1, 25, 36, 25, 0},   // off the bottom to row 0
+      {0, -1, 25, 0, 25, 36},  // off the top to the last row
+      {1, 0, 10, 5, 11, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shift " << int(c.dCol) << "," << int(c.dRow));
+    resetMap();
+    int w = tileMap.width, h = tileMap.height;
+    for (int i = 0; i < w * h; i++) tileMap.cells[i] = static_cast<uint8_t>((i * 7) % 12);
+    std::vector<uint8_t> before(tileMap.cells, tileMap.cells + w * h);
+    tileMap.spawnCol = c.spawnCol;
+    tileMap.spawnRow = c.spawnRow;
+    editorState.shiftCooldown = 0;
+    shiftMap(c.dCol, c.dRow);
+    EXPECT_EQ(tileMap.spawnCol, c.wantCol);
+    EXPECT_EQ(tileMap.spawnRow, c.wantRow);
+    EXPECT_EQ(editorState.shiftCooldown, 10);
+    int wrong = 0;
+    for (int r = 0; r < h; r++)
+      for (int col = 0; col < w; col++)
+        if (cellAt((col + c.dCol + w) % w, (r + c.dRow + h) % h) != before[r * w + col]) wrong++;
+    EXPECT_EQ(wrong, 0) << "cells not where the roll puts them";
+  }
+}
+
+TEST_F(EditorTest, HeldKRollsRightAtOnceThenEveryEleventhStep) {
+  tileMap.spawnCol = 49;
+  cellAt(49, 3) = Barrel;
+  cellAt(0, 3) = Wall;
+  step({{KeyK}});
+  EXPECT_EQ(tileMap.spawnCol, 0);
+  EXPECT_EQ(cellAt(0, 3), Barrel);
+  EXPECT_EQ(cellAt(1, 3), Wall);
+  EXPECT_EQ(cellAt(49, 3), Floor);
+  std::vector<int> shiftedAt;
+  for (int s = 2; s <= 34; s++) {
+    uint8_t col = tileMap.spawnCol;
+    step({{KeyK}});
+    if (tileMap.spawnCol != col) shiftedAt.push_back(s);
+  }
+  EXPECT_EQ(shiftedAt, (std::vector<int>{12, 23, 34}));
+}
+
+// The four shift keys share one cooldown, and every request counts it down.
+TEST_F(EditorTest, ShiftCooldownIsSharedByAllShiftKeys) {
+  // J and K held together take turns: J is tested first, so J rolls in step 1, then K finds the
+  // counter run down by both keys in step 6, then J in step 12, K in step 17.
+  std::vector<int> cols;
+  for (int s = 1; s <= 17; s++) {
+    step({{KeyJ, KeyK}});
+    cols.push_back(tileMap.spawnCol);
+  }
+  const std::vector<int> want = {24, 24, 24, 24, 24, 25, 25, 25, 25,
+                                 25, 25, 24, 24, 24, 24, 24, 25};
+  EXPECT_EQ(cols, want);
+
+  // The counter keeps its value while no shift key is held: a shift, a pause, and the next key
+  // still waits ten requests.
+  editorState.shiftCooldown = 0;
+  step({{KeyI}});
+  EXPECT_EQ(tileMap.spawnRow, 17);
+  steps(30, {});
+  EXPECT_EQ(editorState.shiftCooldown, 10);
+  steps(10, {{KeyM}});
+  EXPECT_EQ(tileMap.spawnRow, 17);
+  step({{KeyM}});
+  EXPECT_EQ(tileMap.spawnRow, 18);
+}
+
+TEST_F(EditorTest, SlotChangesOncePerPressAndWraps) {
+  steps(5, {{KeyLeft}});
+  EXPECT_EQ(editorState.editSlot, 19);
+  step({});
+  steps(5, {{KeyRight}});
+  EXPECT_EQ(editorState.editSlot, 0);
+  step({});
+  step({{KeyRight}});
+  step({});
+  step({{KeyRight}});
+  EXPECT_EQ(editorState.editSlot, 2);
+  // Both pressed in one step: each acts once.
+  step({});
+  step({{KeyLeft, KeyRight}});
+  EXPECT_EQ(editorState.editSlot, 2);
+}
+
+TEST_F(EditorTest, KeysHeldAtTheFirstOpeningWaitForARelease) {
+  editorState.leftKeyLatch = editorState.rightKeyLatch = true;
+  editorState.leftButtonLatch = editorState.rightButtonLatch = true;
+  steps(3, {{KeyLeft}, 300, 200, true, true});
+  EXPECT_EQ(editorState.editSlot, 0);
+  EXPECT_EQ(editorState.brush, Barrel);           // the right button did not cycle it
+  EXPECT_EQ(cellAt(300 / 16, 200 / 16), Barrel);  // painting needs no press
+  steps(1, {{}, 0, 590, true});
+  EXPECT_FALSE(fs::exists(slotPath(0))) << "a held button is no click on the save square";
+  step({});
+  step({{KeyLeft}, 0, 0, false, true});
+  EXPECT_EQ(editorState.editSlot, 19);
+  EXPECT_EQ(editorState.brush, 3);
+}
+
+TEST_F(EditorTest, GoalAndFuseStopAtTheirLimitsButKeepOddLoadedValues) {
+  struct Case {
+    int32_t key;
+    bool fuse;
+    uint8_t from;
+    int stepsHeld;
+    uint8_t want;
+  };
+  const Case cases[] = {
+      {KeyUp, false, 75, 24, 99}, {KeyUp, false, 75, 25, 100},   {KeyUp, false, 75, 40, 100},
+      {KeyDown, false, 3, 10, 0}, {KeyUp, false, 150, 5, 150},   {KeyDown, false, 150, 5, 145},
+      {KeyAdd, true, 5, 40, 30},  {KeySubtract, true, 5, 40, 1}, {KeySubtract, true, 0, 3, 0},
+      {KeyAdd, true, 0, 1, 1},    {KeyAdd, true, 40, 3, 40},     {KeySubtract, true, 40, 3, 37},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " from " << int(c.from));
+    uint8_t& field = c.fuse ? tileMap.fuseSeconds : tileMap.goalPercent;
+    field = c.from;
+    steps(c.stepsHeld, {{c.key}});
+    EXPECT_EQ(field, c.want);
+  }
+}
+
+TEST_F(EditorTest, ZoomStopsJustPastFourAndNeverGoesBelowOne) {
+  int changed = 0;
+  for (int s = 0; s < 100; s++) {
+    float z = editorState.editZoom;
+    step({{KeyA}});
+    if (editorState.editZoom != z) changed++;
+  }
+  EXPECT_EQ(changed, 61);
+  EXPECT_GT(editorState.editZoom, 4.0f);
+  EXPECT_LT(editorState.editZoom, 4.06f);
+  for (int s = 0; s < 100; s++) {
+    step({{KeyZ}});
+    ASSERT_GE(editorState.editZoom, 1.0f) << "step " << s;
+  }
+  EXPECT_EQ(editorState.editZoom, 1.0f);
+  // A and Z together: up a step, down a step.
+  step({{KeyA, KeyZ}});
+  EXPECT_EQ(editorState.editZoom, 1.0f);
+}
+
+TEST_F(EditorTest, RightClickCyclesTheBrushThroughTheSpawnBrush) {
+  std::vector<int> seen;
+  for (int i = 0; i < 13; i++) {
+    step({{}, 0, 0, false, true});
+    step({{}, 0, 0, false, true});  // held: no further step
+    seen.push_back(editorState.brush);
+    step({});
+  }
+  const std::vector<int> want = {3, 4, 5, 6, 7, 8, 9, 10, 11, 255, 0, 1, 2};
+  EXPECT_EQ(seen, want);
+  // A value that only a picked cell can give also joins the cycle at the spawn brush.
+  editorState.brush = 40;
+  step({{}, 0, 0, false, true});
+  EXPECT_EQ(editorState.brush, 255);
+}
+
+TEST_F(EditorTest, GPicksTheCodeUnderTheCursor) {
+  cellAt(6, 6) = Gold;
+  cellAt(0, 0) = Wall2;
+  step({{KeyG}, 100, 100});
+  EXPECT_EQ(editorState.brush, Gold);
+  step({{KeyG}, -15, -15});  // truncation toward zero: still cell (0, 0)
+  EXPECT_EQ(editorState.brush, Wall2);
+  for (auto [x, y] : {std::pair{-16, 10}, {10, -16}, {800, 10}, {10, 592}}) {
+    step({{KeyG}, x, y});
+    EXPECT_EQ(editorState.brush, Wall2) << "outside the grid at " << x << "," << y;
+  }
+  step({{}, 100, 100});
+  EXPECT_EQ(editorState.brush, Wall2) << "G released";
+}
+
+TEST_F(EditorTest, DraggingPaintsEveryCellPassed) {
+  editorState.brush = Wall;
+  for (int x = 320; x < 400; x += 8) step({{}, x, 168, true});
+  for (int c = 20; c < 25; c++) EXPECT_EQ(cellAt(c, 10), Wall) << "column " << c;
+  EXPECT_EQ(cellAt(19, 10), Floor);
+  EXPECT_EQ(cellAt(25, 10), Floor);
+
+  // The spawn brush moves the spawn cell and paints nothing.
+  editorState.brush = SpawnBrush;
+  step({{}, 40, 56, true});
+  EXPECT_EQ(tileMap.spawnCol, 2);
+  EXPECT_EQ(tileMap.spawnRow, 3);
+  EXPECT_EQ(cellAt(2, 3), Floor);
+}
+
+TEST_F(EditorTest, BottomRowPaintsOnlyAboveTheBarAndDragsOutOfTheBar) {
+  editorState.brush = Gold;
+  step({{}, 100, 584, true});  // press in the bar (not on a square): nothing
+  EXPECT_EQ(cellAt(6, 36), Floor);
+  step({{}, 100, 583, true});  // dragged up out of the bar: paints row 36
+  EXPECT_EQ(cellAt(6, 36), Gold);
+  step({{}, 120, 600, true});
+  step({{}, 120, 620, true});  // below the window, outside the grid
+  EXPECT_EQ(cellAt(7, 36), Floor);
+}
+
+TEST_F(EditorTest, ZoomDoesNotChangeTheCellUnderTheCursor) {
+  editorState.editZoom = 2.0f;
+  step({{}, 100, 100, true});
+  EXPECT_EQ(cellAt(6, 6), Barrel);
+}
+
+// The squares act on the step of the press only, and their rectangles include every edge.
+TEST_F(EditorTest, SaveAndLoadSquaresHaveExactEdges) {
+  struct Case {
+    int x, y;
+    bool saves, loads;
+  };
+  const Case cases[] = {
+      {0, 584, true, false},    {16, 599, true, false},  {16, 600, true, false},
+      {17, 590, false, false},  {29, 590, false, false}, {30, 584, false, true},
+      {46, 584, false, true},   {46, 600, false, true},  {47, 590, false, false},
+      {400, 584, false, false},
+  };
+  editorState.editSlot = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "click at " << c.x << "," << c.y);
+    tileMap.goalPercent = 42;
+    saveMap(7);
+    tileMap.goalPercent = 10;
+    click(c.x, c.y);
+    std::vector<uint8_t> file = readFile(slotPath(7));
+    ASSERT_EQ(file.size(), 12u + 50u * 37u);
+    EXPECT_EQ(file[8] == 10, c.saves) << "saved";
+    EXPECT_EQ(tileMap.goalPercent == 42, c.loads) << "loaded";
+    EXPECT_EQ(std::count(tileMap.cells, tileMap.cells + 50 * 37, Barrel), 0) << "painted";
+  }
+}
+
+TEST_F(EditorTest, HoldingTheSaveSquareSavesOnce) {
+  editorState.editSlot = 3;
+  click(8, 592);
+  ASSERT_TRUE(fs::exists(slotPath(3)));
+  fs::remove(slotPath(3));
+  steps(20, {{}, 8, 592, true});
+  EXPECT_FALSE(fs::exists(slotPath(3)));
+}
+
+TEST_F(EditorTest, SaveThenLoadBringsBackTheEditedMap) {
+  editorState.editSlot = 19;
+  cellAt(10, 5) = Barrel;
+  cellAt(11, 5) = Wall;
+  tileMap.spawnCol = 3;
+  tileMap.spawnRow = 4;
+  tileMap.goalPercent = 60;
+  tileMap.fuseSeconds = 9;
+  click(8, 592);
+  std::vector<uint8_t> file = readFile(slotPath(19));
+  ASSERT_EQ(file.size(), 1862u);
+  const uint8_t header[12] = {50, 37, 3, 4, 0, 0, 0, 0, 60, 9, 0, 0};
+  EXPECT_TRUE(std::equal(header, header + 12, file.begin()));
+  EXPECT_EQ(file[12 + 5 * 50 + 10], Barrel);
+  EXPECT_EQ(file[12 + 5 * 50 + 11], Wall);
+
+  resetMap();
+  click(38, 592);
+  EXPECT_EQ(tileMap.spawnCol, 3);
+  EXPECT_EQ(tileMap.spawnRow, 4);
+  EXPECT_EQ(tileMap.goalPercent, 60);
+  EXPECT_EQ(tileMap.fuseSeconds, 9);
+  EXPECT_EQ(cellAt(10, 5), Barrel);
+  EXPECT_TRUE(cellAt(11, 5) == Wall || cellAt(11, 5) == Wall2);
+
+  // A slot without a file keeps the header as it is.
+  step({});
+  step({{KeyLeft}});
+  step({});
+  tileMap.goalPercent = 33;
+  click(38, 592);
+  EXPECT_EQ(tileMap.goalPercent, 33);
+}
+
+TEST_F(EditorTest, EscapeEndsTheStepBeforeAnythingElse) {
+  EXPECT_TRUE(step({{KeyEscape, KeyUp, KeyLeft}, 100, 100, true, true}));
+  EXPECT_EQ(tileMap.goalPercent, 75);
+  EXPECT_EQ(editorState.editSlot, 0);
+  EXPECT_EQ(cellAt(6, 6), Floor);
+  EXPECT_FALSE(editorState.leftButtonLatch);
+  EXPECT_FALSE(editorState.rightButtonLatch);
+  EXPECT_FALSE(step({{KeyUp}}));
+}
+
+// ---- the loop and the frame ---------------------------------------------------------------------
+
+class EditorLoopTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    headlessReset();
+    editorState = EditorState();
+  }
+  void TearDown() override { headlessSetPresentHook(nullptr); }
+};
+
+TEST_F(EditorLoopTest, LeavesOnEscapeOrCloseWithoutDrawingThatPass) {
+  headlessReleaseAll();
+  headlessSetPresentHook([] {
+    if (headlessFramesPresented() == 3) headlessSetKey(virtualKeyOf(KeyEscape), true);
+  });
+  runEditor();
+  EXPECT_EQ(headlessFramesPresented(), 3u);
+  EXPECT_EQ(tileMap.cells, nullptr) << "the map is released on leaving";
+
+  headlessReset();
+  headlessSetPresentHook([] {
+    if (headlessFramesPresented() == 2) headlessRequestClose();
+  });
+  runEditor();
+  EXPECT_EQ(headlessFramesPresented(), 2u);
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(int x, int y) {
+  const uint8_t* p = kitPresentedFrame() + (y * ScreenWidth + x) * 4;
+  return {p[0], p[1], p[2]};
+}
+
+// Colours after blending may land on either side of a half.
+bool near(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+}
+
+TEST_F(EditorTest, FrameDrawsOutlineDotBarAndSquares) {
+  const Rgb black{0, 0, 0}, halfWhite{128, 128, 128}, grey{128, 128, 128}, white{255, 255, 255},
+      red{255, 0, 0}, green{0, 255, 0}, corner{191, 191, 191};  // two half-white lines
+  cellAt(30, 20) = Barrel;                                      // bounds 480, 320 - 496, 336
+  headlessSetMouse(-100, -100);
+  drawEditorFrame();
+  struct Probe {
+    int x, y;
+    Rgb want;
+  };
+  const Probe zoom1[] = {
+      {480, 325, halfWhite}, {496, 325, halfWhite}, {488, 320, halfWhite}, {488, 336, halfWhite},
+      {496, 336, corner},    {481, 325, black},     {497, 325, black},     {488, 337, black},
+      {400, 300, white},     {401, 300, black},     {400, 301, black},     {200, 584, grey},
+      {0, 599, grey},        {1, 585, red},         {14, 598, red},        {15, 598, grey},
+      {14, 599, grey},       {30, 585, green},      {44, 598, green},      {45, 598, grey},
+      {29, 590, grey},       {200, 583, black},
+  };
+  for (const Probe& p : zoom1) {
+    Rgb got = pixel(p.x, p.y);
+    EXPECT_TRUE(near(got, p.want))
+        << "zoom 1 at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " " << got.b;
+  }
+
+  // At zoom 2 the outline zooms about the screen centre with the map; the dot and the bar do not.
+  editorState.editZoom = 2.0f;
+  drawEditorFrame();
+  const Probe zoom2[] = {
+      {560, 345, halfWhite}, {561, 345, halfWhite}, {562, 345, black}, {480, 325, black},
+      {400, 300, white},     {401, 301, black},     {1, 585, red},     {200, 584, grey},
+  };
+  for (const Probe& p : zoom2) {
+    Rgb got = pixel(p.x, p.y);
+    EXPECT_TRUE(near(got, p.want))
+        << "zoom 2 at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " " << got.b;
+  }
+}
+
+}  // namespace
