@@ -1,0 +1,258 @@
+// The software rasterizer's framebuffer, view transform and footprint geometry, and the filled
+// rectangle. Both renderers draw through here, so both show exactly the same pixels.
+//
+// View: a point p of the virtual screen lands on the framebuffer at
+//   m + zoom * rotate(angle) * (p + (offsetX, -offsetY) - m),  m = (400, 300),
+// the rotation anticlockwise as seen on the screen (y runs down).
+#include <cmath>
+#include <cstring>
+
+#include "kit/kit.h"
+#include "kit/raster.h"
+#include "kit/raster_place.h"
+
+namespace {
+
+constexpr float CentreX = ScreenWidth / 2;
+constexpr float CentreY = ScreenHeight / 2;
+constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
+
+struct View {
+  float offsetX = 0, offsetY = 0, angle = 0, zoom = 1;
+};
+View view;
+
+// The framebuffer starts opaque black, as after a clear, so an early present shows no garbage.
+struct Framebuffer {
+  uint8_t pixels[ScreenWidth * ScreenHeight * 4];
+  Framebuffer() { fillBlack(); }
+  void fillBlack() {
+    uint8_t black[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < sizeof pixels; i += 4) std::memcpy(pixels + i, black, 4);
+  }
+};
+
+Framebuffer& framebuffer() {
+  static Framebuffer fb;
+  return fb;
+}
+
+// Footprints are clamped to a little beyond the screen before any rounding, so huge or far-off
+// rectangles never overflow an int and pixel decisions on the screen are unchanged.
+float clampNearScreen(float v, float size) {
+  if (v < -4.0f) return -4.0f;
+  if (v > size + 4.0f) return size + 4.0f;
+  return v;
+}
+
+// The first pixel index whose centre is at or beyond edge e.
+int firstCentreAtOrAfter(float e) {
+  int i = int(std::ceil(e - 0.5f));
+  while (float(i) + 0.5f < e) ++i;
+  while (float(i - 1) + 0.5f >= e) --i;
+  return i;
+}
+
+// Pixels [first, end) whose centres lie in [a, b) (or [b, a) when reversed), clipped to [0, size).
+void centresInside(float a, float b, int size, int& first, int& end) {
+  float lo = clampNearScreen(a < b ? a : b, float(size));
+  float hi = clampNearScreen(a < b ? b : a, float(size));
+  first = firstCentreAtOrAfter(lo);
+  end = firstCentreAtOrAfter(hi);
+  if (first < 0) first = 0;
+  if (end > size) end = size;
+}
+
+bool finite(const RasterQuad& q) {
+  return std::isfinite(q.left) && std::isfinite(q.top) && std::isfinite(q.w) &&
+         std::isfinite(q.h) && std::isfinite(q.centreX) && std::isfinite(q.centreY) &&
+         std::isfinite(q.scale) && std::isfinite(q.angle) && std::isfinite(view.offsetX) &&
+         std::isfinite(view.offsetY) && std::isfinite(view.angle) && std::isfinite(view.zoom);
+}
+
+bool drawable(const RasterQuad& q) {
+  return finite(q) && q.w > 0.0f && q.h > 0.0f && q.scale != 0.0f && view.zoom != 0.0f;
+}
+
+// Framebuffer position of the local point u of the quad (the full forward transform).
+void forward(const RasterQuad& q, float ux, float uy, float& sx, float& sy) {
+  float qc = std::cos(q.angle * DegreesToRadians), qs = std::sin(q.angle * DegreesToRadians);
+  float vc = std::cos(view.angle * DegreesToRadians), vs = std::sin(view.angle * DegreesToRadians);
+  float rx = q.left + ux - q.centreX, ry = q.top + uy - q.centreY;
+  float px = q.centreX + q.scale * (rx * qc + ry * qs);
+  float py = q.centreY + q.scale * (ry * qc - rx * qs);
+  float wx = px + view.offsetX - CentreX, wy = py - view.offsetY - CentreY;
+  sx = CentreX + view.zoom * (wx * vc + wy * vs);
+  sy = CentreY + view.zoom * (wy * vc - wx * vs);
+}
+
+}  // namespace
+
+uint8_t* rasterFramebuffer() {
+  return framebuffer().pixels;
+}
+
+uint8_t* kitFramebuffer() {
+  return rasterFramebuffer();
+}
+
+void rasterSetView(float offsetX, float offsetY, float angle, float zoom) {
+  view.offsetX = offsetX;
+  view.offsetY = offsetY;
+  view.angle = angle;
+  view.zoom = zoom;
+}
+
+void rasterClear() {
+  framebuffer().fillBlack();
+}
+
+void setViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear) {
+  rasterSetView(offsetX, offsetY, angle, zoom);
+  if (clear) rasterClear();
+}
+
+// ---- footprints ---------------------------------------------------------------------------------
+
+bool rasterAxisAligned(const RasterQuad& quad) {
+  return quad.angle == 0.0f && view.angle == 0.0f;
+}
+
+// Unturned, each axis maps on its own: s = m + zoom * (centre + scale * (edge - centre) + off - m).
+static float forwardX(const RasterQuad& q, float ux) {
+  float p = q.centreX + q.scale * (q.left + ux - q.centreX);
+  return CentreX + view.zoom * (p + view.offsetX - CentreX);
+}
+
+static float forwardY(const RasterQuad& q, float uy) {
+  float p = q.centreY + q.scale * (q.top + uy - q.centreY);
+  return CentreY + view.zoom * (p - view.offsetY - CentreY);
+}
+
+bool rasterSpan(const RasterQuad& quad, RasterSpan& span) {
+  if (!drawable(quad)) return false;
+  centresInside(forwardX(quad, 0.0f), forwardX(quad, quad.w), ScreenWidth, span.x0, span.x1);
+  centresInside(forwardY(quad, 0.0f), forwardY(quad, quad.h), ScreenHeight, span.y0, span.y1);
+  return span.x0 < span.x1 && span.y0 < span.y1;
+}
+
+float rasterLocalX(const RasterQuad& q, int X) {
+  float p = (float(X) + 0.5f - CentreX) / view.zoom + CentreX - view.offsetX;
+  return (p - q.centreX) / q.scale + q.centreX - q.left;
+}
+
+float rasterLocalY(const RasterQuad& q, int Y) {
+  float p = (float(Y) + 0.5f - CentreY) / view.zoom + CentreY + view.offsetY;
+  return (p - q.centreY) / q.scale + q.centreY - q.top;
+}
+
+bool rasterBounds(const RasterQuad& quad, RasterSpan& span) {
+  if (!drawable(quad)) return false;
+  float xs[4], ys[4];
+  forward(quad, 0, 0, xs[0], ys[0]);
+  forward(quad, quad.w, 0, xs[1], ys[1]);
+  forward(quad, 0, quad.h, xs[2], ys[2]);
+  forward(quad, quad.w, quad.h, xs[3], ys[3]);
+  float minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
+  for (int i = 1; i < 4; ++i) {
+    minX = std::fmin(minX, xs[i]);
+    maxX = std::fmax(maxX, xs[i]);
+    minY = std::fmin(minY, ys[i]);
+    maxY = std::fmax(maxY, ys[i]);
+  }
+  // One pixel of margin: the exact test is made per pixel in local coordinates.
+  centresInside(minX - 1.0f, maxX + 1.0f, ScreenWidth, span.x0, span.x1);
+  centresInside(minY - 1.0f, maxY + 1.0f, ScreenHeight, span.y0, span.y1);
+  return span.x0 < span.x1 && span.y0 < span.y1;
+}
+
+RasterInverse rasterInverse(const RasterQuad& quad) {
+  RasterInverse inv;
+  inv.viewCos = std::cos(view.angle * DegreesToRadians);
+  inv.viewSin = std::sin(view.angle * DegreesToRadians);
+  inv.viewZoom = view.zoom;
+  inv.offsetX = view.offsetX;
+  inv.offsetY = view.offsetY;
+  inv.quadCos = std::cos(quad.angle * DegreesToRadians);
+  inv.quadSin = std::sin(quad.angle * DegreesToRadians);
+  inv.quad = &quad;
+  return inv;
+}
+
+// Undoes forward() step by step: the inverse of a rotation is its transpose.
+void rasterLocal(const RasterInverse& inv, int X, int Y, float& ux, float& uy) {
+  const RasterQuad& q = *inv.quad;
+  float sx = (float(X) + 0.5f - CentreX) / inv.viewZoom;
+  float sy = (float(Y) + 0.5f - CentreY) / inv.viewZoom;
+  float px = sx * inv.viewCos - sy * inv.viewSin + CentreX - inv.offsetX;
+  float py = sx * inv.viewSin + sy * inv.viewCos + CentreY + inv.offsetY;
+  float rx = (px - q.centreX) / q.scale, ry = (py - q.centreY) / q.scale;
+  ux = rx * inv.quadCos - ry * inv.quadSin + q.centreX - q.left;
+  uy = rx * inv.quadSin + ry * inv.quadCos + q.centreY - q.top;
+}
+
+// ---- filled rectangle ---------------------------------------------------------------------------
+
+namespace {
+
+float unit(float v) {
+  return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
+
+// result = colour * a + destination * (1 - a) in 16-bit fixed point, rounded to nearest.
+struct FillColour {
+  uint32_t term[3];
+  uint32_t keep;
+  void blend(uint8_t* d) const {
+    d[0] = uint8_t((term[0] + d[0] * keep + 32768u) >> 16);
+    d[1] = uint8_t((term[1] + d[1] * keep + 32768u) >> 16);
+    d[2] = uint8_t((term[2] + d[2] * keep + 32768u) >> 16);
+    d[3] = 255;
+  }
+};
+
+FillColour fillColour(float r, float g, float b, float a) {
+  a = unit(a);
+  FillColour c;
+  float rgb[3] = {unit(r), unit(g), unit(b)};
+  for (int i = 0; i < 3; ++i) c.term[i] = uint32_t(std::lround(rgb[i] * a * 255.0f * 65536.0f));
+  c.keep = 65536u - uint32_t(std::lround(a * 65536.0f));
+  return c;
+}
+
+}  // namespace
+
+void fillRect(KitImage* image, float x1, float y1, float x2, float y2, float r, float g, float b,
+              float a) {
+  // The picture only names the renderer; an empty one serves as well as a loaded one.
+  if (image == nullptr || !(a > 0.0f)) return;
+  if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b)) return;
+  RasterQuad quad;
+  quad.left = x1;
+  quad.top = y1;
+  quad.w = x2 - x1;
+  quad.h = y2 - y1;
+  quad.centreX = x1;
+  quad.centreY = y1;
+  FillColour colour = fillColour(r, g, b, a);
+  uint8_t* fb = rasterFramebuffer();
+  RasterSpan span;
+  if (rasterAxisAligned(quad)) {
+    if (!rasterSpan(quad, span)) return;
+    for (int Y = span.y0; Y < span.y1; ++Y) {
+      uint8_t* d = fb + (size_t(Y) * ScreenWidth + span.x0) * 4;
+      for (int X = span.x0; X < span.x1; ++X, d += 4) colour.blend(d);
+    }
+    return;
+  }
+  if (!rasterBounds(quad, span)) return;
+  RasterInverse inv = rasterInverse(quad);
+  for (int Y = span.y0; Y < span.y1; ++Y) {
+    for (int X = span.x0; X < span.x1; ++X) {
+      float ux, uy;
+      rasterLocal(inv, X, Y, ux, uy);
+      if (ux >= 0.0f && ux < quad.w && uy >= 0.0f && uy < quad.h)
+        colour.blend(fb + (size_t(Y) * ScreenWidth + X) * 4);
+    }
+  }
+}

@@ -1,0 +1,49 @@
+// Inside the rasterizer: where a drawn rectangle lands on the screen.
+//
+// Every copy and fill is a rectangle of local coordinates u in [0, w) x [0, h), standing on the
+// 800 x 600 virtual screen with its top-left corner at (left, top), scaled by `scale` and turned
+// by `angle` degrees about (centreX, centreY); the view transform then maps the virtual screen to
+// the framebuffer. A framebuffer pixel belongs to the rectangle when its centre maps back inside
+// it (left and top edges in, right and bottom out).
+#pragma once
+
+#include <cstdint>
+
+struct RasterQuad {
+  float left = 0, top = 0, w = 0, h = 0;
+  float centreX = 0, centreY = 0;
+  float scale = 1, angle = 0;
+};
+
+// The rectangle's footprint when nothing is turned: framebuffer columns [x0, x1) and rows
+// [y0, y1), already clipped to the screen, and the maps from a pixel centre back to local u.
+struct RasterSpan {
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
+// True when neither the view nor the rectangle is turned, so rows and columns map separately.
+bool rasterAxisAligned(const RasterQuad& quad);
+// Axis-aligned footprint; false when nothing of the rectangle is on the screen.
+bool rasterSpan(const RasterQuad& quad, RasterSpan& span);
+// Local x (y) of the centre of framebuffer column X (row Y); axis-aligned rectangles only.
+float rasterLocalX(const RasterQuad& quad, int X);
+float rasterLocalY(const RasterQuad& quad, int Y);
+
+// The general (turned) case: the clipped bounding box of the footprint, and the local
+// coordinates of any pixel centre. Slow, but the game never turns anything.
+bool rasterBounds(const RasterQuad& quad, RasterSpan& span);
+struct RasterInverse {
+  float viewCos, viewSin, viewZoom, offsetX, offsetY;
+  float quadCos, quadSin;
+  const RasterQuad* quad;
+};
+RasterInverse rasterInverse(const RasterQuad& quad);
+void rasterLocal(const RasterInverse& inv, int X, int Y, float& ux, float& uy);
+
+// Whole local pixel index of a local coordinate, kept inside [0, size - 1].
+inline int rasterCell(float u, int size) {
+  if (!(u >= 0.0f)) return 0;
+  if (u >= float(size)) return size - 1;
+  int i = int(u);
+  return i < size ? i : size - 1;
+}
