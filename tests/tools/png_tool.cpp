@@ -1,0 +1,73 @@
+// A helper for the whole-program tests: reads pixels out of PNG files and writes small solid
+// pictures, so a test can make its own picture set and check a screenshot.
+//
+//   bw-png-tool pixel FILE X Y [X Y ...]   prints "R G B A" for each pixel, one line each
+//   bw-png-tool solid FILE W H R G B A     writes a W x H picture of one colour
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace {
+
+bool wholeNumber(const char* text, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return *text != '\0' && *end == '\0';
+}
+
+int pixel(int argc, char** argv) {
+  if (argc < 5 || (argc - 3) % 2 != 0) {
+    std::fprintf(stderr, "usage: bw-png-tool pixel FILE X Y [X Y ...]\n");
+    return 2;
+  }
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  if (!readPng(argv[2], width, height, rgba)) {
+    std::fprintf(stderr, "bw-png-tool: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  for (int i = 3; i + 1 < argc; i += 2) {
+    long x = 0, y = 0;
+    if (!wholeNumber(argv[i], x) || !wholeNumber(argv[i + 1], y) || x < 0 || y < 0 || x >= width ||
+        y >= height) {
+      std::fprintf(stderr, "bw-png-tool: no pixel (%s, %s) in a %d x %d picture\n", argv[i],
+                   argv[i + 1], width, height);
+      return 1;
+    }
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    std::printf("%d %d %d %d\n", p[0], p[1], p[2], p[3]);
+  }
+  return 0;
+}
+
+int solid(int argc, char** argv) {
+  long v[6];
+  bool ok = argc == 9;
+  for (int i = 0; ok && i < 6; ++i) ok = wholeNumber(argv[3 + i], v[i]);
+  ok = ok && v[0] > 0 && v[1] > 0 && v[0] <= 4096 && v[1] <= 4096;
+  for (int i = 2; ok && i < 6; ++i) ok = v[i] >= 0 && v[i] <= 255;
+  if (!ok) {
+    std::fprintf(stderr, "usage: bw-png-tool solid FILE W H R G B A (0..255)\n");
+    return 2;
+  }
+  std::vector<uint8_t> rgba(static_cast<size_t>(v[0]) * v[1] * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(v[2 + i % 4]);
+  if (!writePng(argv[2], static_cast<int>(v[0]), static_cast<int>(v[1]), rgba.data())) {
+    std::fprintf(stderr, "bw-png-tool: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "pixel") return pixel(argc, argv);
+  if (command == "solid") return solid(argc, argv);
+  std::fprintf(stderr, "usage: bw-png-tool pixel FILE X Y ... | solid FILE W H R G B A\n");
+  return 2;
+}
