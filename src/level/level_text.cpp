@@ -38,8 +38,11 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-std::string lineError(size_t index, const std::string& message) {
-  return "line " + std::to_string(index + 1) + ": " + message;
+// Records a message about the line at index (counted from 0) and gives false.
+bool lineError(size_t index, const std::string& message, LevelTextError& error) {
+  error.line = index + 1;
+  error.message = message;
+  return false;
 }
 
 // Parses a decimal number 0..255 with no sign, no leading zeros and nothing around it.
@@ -86,31 +89,30 @@ int tileCodeOfChar(char c) {
   return -1;
 }
 
-bool parseLevelText(const std::string& text, MapFile& out, std::string& error) {
+bool parseLevelText(const std::string& text, MapFile& out, LevelTextError& error) {
   const std::vector<std::string> lines = splitLines(text);
   MapFile map;
   // The header: the four keys, in this order, each with single spaces between its words.
   for (size_t k = 0; k < 4; ++k) {
     const HeaderKey& key = HeaderKeys[k];
-    std::string expected = std::string(key.name) + (key.values == 2 ? " A B" : " N");
+    const std::string expected = std::string(key.name) + (key.values == 2 ? " A B" : " N");
     if (k >= lines.size()) {
-      error = lineError(k, "missing header line \"" + expected + "\"");
-      return false;
+      return lineError(k, "missing header line \"" + expected + "\"", error);
     }
-    std::vector<std::string> words = splitWords(lines[k]);
+    const std::vector<std::string> words = splitWords(lines[k]);
     uint8_t values[2] = {0, 0};
     bool ok = words.size() == size_t(key.values) + 1 && words[0] == key.name;
     for (int v = 0; ok && v < key.values; ++v) ok = parseByte(words[1 + v], values[v]);
     if (!ok) {
-      error = lineError(k, "expected \"" + expected + "\" with whole numbers 0 to 255, found \"" +
-                               lines[k] + "\"");
-      return false;
+      return lineError(
+          k,
+          "expected \"" + expected + "\" with whole numbers 0 to 255, found \"" + lines[k] + "\"",
+          error);
     }
     switch (k) {
       case 0:
         if (values[0] == 0 || values[1] == 0) {
-          error = lineError(k, "the size must be at least 1 by 1");
-          return false;
+          return lineError(k, "the size must be at least 1 by 1", error);
         }
         map.width = values[0];
         map.height = values[1];
@@ -130,33 +132,34 @@ bool parseLevelText(const std::string& text, MapFile& out, std::string& error) {
   // The grid: exactly height rows of exactly width characters.
   const size_t rowCount = lines.size() - 4;
   if (rowCount != map.height) {
-    size_t at = rowCount < map.height ? lines.size() : 4 + size_t(map.height);
-    error = lineError(at, "the size gives " + std::to_string(map.height) + " rows, the grid has " +
-                              std::to_string(rowCount));
-    return false;
+    const size_t at = rowCount < map.height ? lines.size() : 4 + size_t(map.height);
+    return lineError(at,
+                     "the size gives " + std::to_string(map.height) + " rows, the grid has " +
+                         std::to_string(rowCount),
+                     error);
   }
   map.cells.clear();
   map.cells.reserve(size_t(map.width) * map.height);
   for (size_t r = 0; r < map.height; ++r) {
     const std::string& row = lines[4 + r];
     if (row.size() != map.width) {
-      error = lineError(4 + r, "the size gives rows of " + std::to_string(map.width) +
-                                   " characters, this row has " + std::to_string(row.size()));
-      return false;
+      return lineError(4 + r,
+                       "the size gives rows of " + std::to_string(map.width) +
+                           " characters, this row has " + std::to_string(row.size()),
+                       error);
     }
     for (size_t c = 0; c < row.size(); ++c) {
-      int code = tileCodeOfChar(row[c]);
+      const int code = tileCodeOfChar(row[c]);
       if (code < 0) {
         char shown[16];
-        unsigned char u = static_cast<unsigned char>(row[c]);
+        const unsigned char u = static_cast<unsigned char>(row[c]);
         if (u >= 0x20 && u < 0x7F) {
           std::snprintf(shown, sizeof shown, "'%c'", row[c]);
         } else {
           std::snprintf(shown, sizeof shown, "byte 0x%02X", u);
         }
-        error = lineError(4 + r,
-                          "column " + std::to_string(c + 1) + ": " + shown + " stands for no tile");
-        return false;
+        return lineError(
+            4 + r, "column " + std::to_string(c + 1) + ": " + shown + " stands for no tile", error);
       }
       map.cells.push_back(uint8_t(code));
     }

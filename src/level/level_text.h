@@ -12,6 +12,7 @@
 // parseLevelText reads back, so text -> map -> text gives the same text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,8 +23,14 @@ char tileCodeChar(uint8_t code);
 // The tile code of a character, or -1 when the character stands for none.
 int tileCodeOfChar(char c);
 
-// Reads a level text. False with a message "line N: ..." in error when the text is malformed.
-bool parseLevelText(const std::string& text, MapFile& out, std::string& error);
+struct LevelTextError {
+  size_t line = 0;  // counted from 1
+  std::string message;
+};
+
+// Reads a level text. False, with the line and what is wrong there, when the text is malformed;
+// out is then untouched.
+bool parseLevelText(const std::string& text, MapFile& out, LevelTextError& error);
 // Writes a map as level text. False with a message in error when a cell holds a value that is no
 // tile code (such a cell has no character).
 bool formatLevelText(const MapFile& map, std::string& out, std::string& error);

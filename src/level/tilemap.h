@@ -57,4 +57,6 @@ MapBounds occupiedBounds();
 // False for Wall, Wall2 and Barrel; the caller keeps (col, row) inside the grid.
 bool isPassable(int16_t col, int16_t row);
 // The cell code at (col, row); the caller keeps it inside the grid.
-inline uint8_t& cellAt(int col, int row) { return tileMap.cells[row * tileMap.width + col]; }
+inline uint8_t& cellAt(int col, int row) {
+  return tileMap.cells[row * tileMap.width + col];
+}

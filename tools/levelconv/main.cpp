@@ -1,0 +1,75 @@
+// blastwick-levelconv: turns a level text (data/levels/*.txt) into a map file the game reads, and
+// a map file (for example one saved by the game's editor) back into level text.
+//
+//   blastwick-levelconv IN.txt OUT.map
+//   blastwick-levelconv IN.map OUT.txt
+//
+// The direction follows IN's extension. Errors go to standard error as "IN:LINE: message" (or
+// "IN: message") and give exit code 1; a wrong command line gives exit code 2.
+#include <cstdio>
+#include <string>
+
+#include "level/level_text.h"
+#include "level/map_format.h"
+#include "level/safe_file.h"
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "blastwick-levelconv: %s\n", message.c_str());
+  return 1;
+}
+
+bool writeOut(const std::string& path, const std::string& bytes) {
+  return writeFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+int textToMap(const std::string& in, const std::string& out) {
+  std::string text;
+  if (!readWholeFile(in, text)) return fail(in + ": cannot be read");
+  MapFile map;
+  LevelTextError error;
+  if (!parseLevelText(text, map, error)) {
+    return fail(in + ":" + std::to_string(error.line) + ": " + error.message);
+  }
+  if (!writeOut(out, encodeMapFile(map))) return fail(out + ": cannot be written");
+  return 0;
+}
+
+int mapToText(const std::string& in, const std::string& out) {
+  std::string bytes;
+  if (!readFileStart(in, bytes, MapFileMaxSize + 1)) return fail(in + ": cannot be read");
+  MapFile map;
+  if (!decodeMapFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), map)) {
+    return fail(in + ": not a map file (shorter than its 12-byte header, or 0 wide or high)");
+  }
+  // The game reads such files leniently; a level kept as text must say exactly what it holds.
+  const size_t expected = MapHeaderSize + map.cells.size();
+  if (bytes.size() != expected) {
+    return fail(in + ": holds " + std::to_string(bytes.size()) + " bytes, its header gives " +
+                std::to_string(expected));
+  }
+  std::string text, error;
+  if (!formatLevelText(map, text, error)) return fail(in + ": " + error);
+  if (!writeOut(out, text)) return fail(out + ": cannot be written");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: blastwick-levelconv IN.txt OUT.map | IN.map OUT.txt\n");
+    return 2;
+  }
+  const std::string in = argv[1], out = argv[2];
+  if (endsWith(in, ".txt")) return textToMap(in, out);
+  if (endsWith(in, ".map")) return mapToText(in, out);
+  std::fprintf(stderr, "blastwick-levelconv: %s: the input must end in .txt or .map\n", in.c_str());
+  return 2;
+}
