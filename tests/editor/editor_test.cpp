@@ -325,6 +325,7 @@ TEST_F(EditorTest, DraggingPaintsEveryCellPassed) {
 TEST_F(EditorTest, BottomRowPaintsOnlyAboveTheBarAndDragsOutOfTheBar) {
   editorState.brush = Gold;
   step({{}, 100, 584, true});  // press in the bar (not on a square): nothing
+  step({{}, 100, 590, true});  // held in the bar over row 36: still nothing
   EXPECT_EQ(cellAt(6, 36), Floor);
   step({{}, 100, 583, true});  // dragged up out of the bar: paints row 36
   EXPECT_EQ(cellAt(6, 36), Gold);
