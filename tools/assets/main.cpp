@@ -1,0 +1,60 @@
+// bw_assets: makes the game's pictures, font and sounds from the text sources in data/.
+//
+//   bw_assets sprites ART_FOLDER OUT_FOLDER   the 16 x 16 tile and actor pictures
+//   bw_assets font    ART_FOLDER OUT_FOLDER   font.png and font.dat
+//   bw_assets digits  ART_FOLDER OUT_FOLDER   num0.png .. num12.png
+//   bw_assets title   ART_FOLDER OUT_FOLDER   title.png
+//   bw_assets sounds  OUT_FOLDER              the 13 WAV files
+//   bw_assets sheet   GRAPHICS_FOLDER OUT_PNG the contact sheet of every picture, labelled
+//
+// Everything it writes depends only on its sources: the same bytes on every build.
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "contact_sheet.h"
+#include "font.h"
+#include "sounds.h"
+#include "source_text.h"
+#include "sprites.h"
+#include "title.h"
+
+namespace {
+
+void makeSprites(const std::string& art, const std::string& out) {
+  for (const Sprite& s : readSprites(art)) savePicture(s.picture, out + "/" + s.name + ".png");
+}
+
+void ensureFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string what = argc > 1 ? argv[1] : "";
+  if (what == "sounds" && argc == 3) {
+    ensureFolder(argv[2]);
+    makeSounds(argv[2]);
+    return 0;
+  }
+  if (argc != 4) fail("usage: bw_assets sprites|font|digits|title|sheet IN OUT, or sounds OUT");
+  std::string in = argv[2], out = argv[3];
+  if (what == "sheet") {
+    makeContactSheet(in, out);
+    return 0;
+  }
+  ensureFolder(out);
+  if (what == "sprites")
+    makeSprites(in, out);
+  else if (what == "font")
+    makeFont(in, out);
+  else if (what == "digits")
+    makeDigits(in, out);
+  else if (what == "title")
+    makeTitle(in, out);
+  else
+    fail("unknown job " + what);
+  return 0;
+}

@@ -1,0 +1,55 @@
+#include "wav.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "source_text.h"
+
+namespace {
+
+void put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(uint8_t(v));
+  out.push_back(uint8_t(v >> 8));
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+  put16(out, v & 0xffff);
+  put16(out, v >> 16);
+}
+
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
+
+}  // namespace
+
+std::vector<uint8_t> wavBytes(const std::vector<float>& samples) {
+  const uint32_t dataBytes = uint32_t(samples.size() * 2);
+  std::vector<uint8_t> out;
+  out.reserve(44 + dataBytes);
+  putTag(out, "RIFF");
+  put32(out, 36 + dataBytes);
+  putTag(out, "WAVE");
+  putTag(out, "fmt ");
+  put32(out, 16);
+  put16(out, 1);  // PCM
+  put16(out, 1);  // mono
+  put32(out, SoundRate);
+  put32(out, SoundRate * 2);  // bytes a second
+  put16(out, 2);              // bytes a frame
+  put16(out, 16);             // bits a sample
+  putTag(out, "data");
+  put32(out, dataBytes);
+  for (float s : samples) {
+    float clamped = s < -1.0f ? -1.0f : s > 1.0f ? 1.0f : s;
+    put16(out, uint16_t(int16_t(std::lround(clamped * 32767.0f))));
+  }
+  return out;
+}
+
+void writeWav(const std::string& path, const std::vector<float>& samples) {
+  std::vector<uint8_t> bytes = wavBytes(samples);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+    fail("cannot write " + path);
+}
