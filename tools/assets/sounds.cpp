@@ -119,7 +119,8 @@ Samples fizz() {
     if (noise.below(0.0035f)) popLevel = 0.6 + 0.4 * noise.unit();
     popLevel *= 0.985;
     pop.step(n, 2500, 0.3);
-    out[i] = float(env * (0.35 * hiss.band + popLevel * pop.band * 1.5));
+    // Squeezed, so the pops crackle over the hiss without standing far above it.
+    out[i] = float(std::tanh(1.5 * env * (0.35 * hiss.band + popLevel * pop.band * 1.5)));
   }
   return out;
 }
@@ -234,6 +235,8 @@ Samples jingle(double seconds, const std::vector<std::pair<double, double>>& sta
       out[i] += float(0.5 * env * s);
     }
   }
+  // The closing chord stacks four notes; a soft limit keeps its peak from dwarfing the rest.
+  for (float& v : out) v = float(std::tanh(1.8 * v));
   return out;
 }
 
@@ -310,23 +313,31 @@ const std::vector<SoundRecipe>& soundRecipes() {
 void finishSound(std::vector<float>& samples) {
   // Take out any offset first, so the levelled sound swings evenly about zero.
   double mean = 0;
-  for (float s : samples) mean += s;
+  for (float v : samples) mean += v;
   mean /= double(std::max<size_t>(samples.size(), 1));
-  float peak = 0;
-  for (float& s : samples) {
-    s = float(s - mean);
-    peak = std::max(peak, std::fabs(s));
-  }
-  const float target = 0.7079458f;  // -3 dBFS
-  float gain = peak > 0 ? target / peak : 0.0f;
   const size_t fade = size_t(0.005 * Rate);
   const size_t n = samples.size();
   for (size_t i = 0; i < n; ++i) {
     float f = 1.0f;
     if (i < fade) f = float(i) / float(fade);
     if (n - 1 - i < fade) f = std::min(f, float(n - 1 - i) / float(fade));
-    samples[i] *= gain * f;
+    samples[i] = float(samples[i] - mean) * f;
   }
+  // Peaks at -3 dBFS; a dense sound (a square-wave jingle) that would then be much louder than
+  // the rest is held down to the others' loudness instead.
+  float peak = 0;
+  double energy = 0;
+  for (float v : samples) {
+    peak = std::max(peak, std::fabs(v));
+    energy += double(v) * v;
+  }
+  if (peak == 0) return;
+  const double peakTarget = 0.7079458;  // -3 dBFS
+  const double loudest = 0.2818383;     // -11 dBFS root mean square
+  double gain = peakTarget / peak;
+  double rms = std::sqrt(energy / double(n)) * gain;
+  if (rms > loudest) gain *= loudest / rms;
+  for (float& v : samples) v = float(v * gain);
 }
 
 void makeSounds(const std::string& outFolder) {

@@ -20,7 +20,6 @@ constexpr int LogoOutline = 3;
 
 struct LogoSource {
   std::string word;
-  char fuseLetter = 0;
   std::map<char, GlyphDrawing> letters;
 };
 
@@ -32,8 +31,6 @@ LogoSource readLogo(const std::string& path) {
     std::vector<std::string> w = words(lines[i].text);
     if (w.size() == 2 && w[0] == "word") {
       logo.word = w[1];
-    } else if (w.size() == 2 && w[0] == "fuse" && w[1].size() == 1) {
-      logo.fuseLetter = w[1][0];
     } else if (w.size() == 2 && w[0] == "letter" && w[1].size() == 1) {
       GlyphDrawing g{w[1], {}};
       for (int r = 0; r < LogoRows; ++r) {
@@ -49,50 +46,82 @@ LogoSource readLogo(const std::string& path) {
       failAt(file, lines[i], "unknown line");
     }
   }
+  if (logo.word.empty()) fail(path + ": no word line");
   for (char c : logo.word)
     if (!logo.letters.count(c)) fail(path + ": no drawing of the letter " + std::string(1, c));
-  if (logo.word.find(logo.fuseLetter) == std::string::npos)
-    fail(path + ": the fuse letter is not in the word");
   return logo;
 }
 
-// The lit fuse: a short cord curling up from the top of a letter to a spark.
-void drawFuse(Picture& logo, int letterCentreX) {
-  static const Rgba cord = paletteColour("847e87");
-  static const Rgba cordDark = paletteColour("595652");
-  // Cord cells (2 x 2 pixels) from the letter's top upward and to the right.
-  const int path[][2] = {{0, 4}, {1, 3}, {2, 2}, {4, 1}, {6, 1}, {8, 2}};
-  for (const auto& p : path)
-    for (int j = 0; j < 2; ++j)
-      for (int i = 0; i < 2; ++i)
-        logo.set(letterCentreX - 1 + p[0] + i, LogoTop - 6 + p[1] + j, j == 0 ? cord : cordDark);
-  static const char* spark[] = {
-      "o..y..o", ".o.y.o.", "..yWy..", "yyWWWyy", "..yWy..", ".o.y.o.", "o..y..o",
-  };
+// Room to the right of the word for the fuse and its spark.
+constexpr int FuseReach = 44;
+
+// A point of the fuse's curve, s from 0 (at the word's foot) to 1 (the spark).
+void fusePoint(int startX, float s, float& x, float& y) {
+  // A quadratic curve: out along the ground, then up to the burning end.
+  const float x0 = float(startX), y0 = 39, x1 = startX + 26.0f, y1 = 45, x2 = startX + 34.0f,
+              y2 = 19;
+  float a = (1 - s) * (1 - s), b = 2 * (1 - s) * s, c = s * s;
+  x = a * x0 + b * x1 + c * x2;
+  y = a * y0 + b * y1 + c * y2;
+}
+
+// The lit wick trailing from the last letter: a grey cord with a dark rim, burning at its end.
+void drawFuse(Picture& logo, int startX) {
+  const Rgba rim = paletteColour("222034"), cord = paletteColour("847e87"),
+             cordLight = paletteColour("9badb7");
+  Picture wick(logo.width, logo.height);
+  for (int step = 0; step <= 200; ++step) {
+    float x, y;
+    fusePoint(startX, step / 200.0f, x, y);
+    for (int j = -1; j <= 1; ++j)
+      for (int i = -1; i <= 1; ++i) wick.set(int(x) + i, int(y) + j, j < 0 ? cordLight : cord);
+  }
+  outline(wick, 1, rim);
+  for (int y = 0; y < logo.height; ++y)
+    for (int x = 0; x < logo.width; ++x) blendPixel(logo, x, y, wick.get(x, y));
+
+  // The spark: a white core, long yellow rays on the axes, short orange ones between, and a
+  // few loose embers flying off.
+  float sx, sy;
+  fusePoint(startX, 1.0f, sx, sy);
+  const int cx = int(sx), cy = int(sy) - 1;
   const Rgba white = paletteColour("ffffff"), yellow = paletteColour("fbf236"),
-             orange = paletteColour("df7126");
-  int sx = letterCentreX - 1 + 10 - 3, sy = LogoTop - 6 + 2 - 3;
-  for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < 7; ++x) {
-      char c = spark[y][x];
-      if (c != '.') logo.set(sx + x, sy + y, c == 'W' ? white : c == 'y' ? yellow : orange);
+             orange = paletteColour("df7126"), red = paletteColour("ac3232");
+  const int axes[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  const int diagonals[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+  // A glow behind the rays, so the spark reads as a burning point and not a thin cross.
+  for (int j = -5; j <= 5; ++j)
+    for (int i = -5; i <= 5; ++i) {
+      int d2 = i * i + j * j;
+      if (d2 <= 2)
+        logo.set(cx + i, cy + j, white);
+      else if (d2 <= 6)
+        logo.set(cx + i, cy + j, yellow);
+      else if (d2 <= 13)
+        blendPixel(logo, cx + i, cy + j, Rgba{orange.r, orange.g, orange.b, 170});
+      else if (d2 <= 22)
+        blendPixel(logo, cx + i, cy + j, Rgba{red.r, red.g, red.b, 90});
     }
+  for (const auto& d : axes)
+    for (int r = 3; r <= 9; ++r) logo.set(cx + d[0] * r, cy + d[1] * r, r <= 6 ? yellow : orange);
+  for (const auto& d : diagonals)
+    for (int r = 2; r <= 5; ++r) logo.set(cx + d[0] * r, cy + d[1] * r, r <= 3 ? yellow : orange);
+  const int embers[][2] = {{-6, -11}, {7, -10}, {12, 5}, {-10, 7}, {5, 11}, {12, -4}};
+  for (const auto& e : embers) logo.set(cx + e[0], cy + e[1], e[1] < 0 ? yellow : orange);
 }
 
 Picture makeLogo(const LogoSource& source) {
   int cells = 0;
   for (char c : source.word) cells += source.letters.at(c).width() + 1;
   cells -= 1;
-  int width = cells * LogoCell;
-  if (width + 2 * LogoOutline > TitleWidth) fail("the logo is wider than its region");
+  const int width = cells * LogoCell;
+  if (width + FuseReach + 2 * LogoOutline > TitleWidth) fail("the logo is wider than its region");
   Picture letters(TitleWidth, LogoHeight);
-  int x = (TitleWidth - width) / 2;
-  int fuseX = -1;
-  int fillTop = LogoTop, fillBottom = LogoTop + LogoRows * LogoCell - 1;
+  int x = (TitleWidth - width - FuseReach) / 2;
+  const int fillTop = LogoTop, fillBottom = LogoTop + LogoRows * LogoCell - 1;
   for (char c : source.word) {
     const GlyphDrawing& g = source.letters.at(c);
     paintGlyph(letters, g, x, LogoTop, LogoCell, fillTop, fillBottom);
-    if (c == source.fuseLetter && fuseX < 0) fuseX = x + g.width() * LogoCell / 2;
     x += (g.width() + 1) * LogoCell;
   }
   // A darker foot on every stroke gives the letters some weight.
@@ -104,7 +133,8 @@ Picture makeLogo(const LogoSource& source) {
           letters.get(px, py - 1).a)
         shaded.set(px, py, mix(letters.get(px, py), foot, 0.6f));
   outline(shaded, LogoOutline, paletteColour("222034"));
-  drawFuse(shaded, fuseX);
+  // The wick leaves from the foot of the last letter.
+  drawFuse(shaded, x - LogoCell - 2);
   return shaded;
 }
 
