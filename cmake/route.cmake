@@ -1,0 +1,31 @@
+# The route tool, and the scripts it makes from the level solutions: every
+# data/levels/solutions/map<N>.plan becomes solutions/map<N>.script beside the executables (the
+# plan played by blastwick-headless), and solutions/lazy<N>.script the lazy strategy on that level.
+file(GLOB route_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/route/*.cpp)
+add_executable(blastwick-route ${route_sources})
+target_link_libraries(blastwick-route PRIVATE blastwick_game)
+target_compile_options(blastwick-route PRIVATE ${BW_WARNINGS})
+
+file(GLOB level_plans CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/levels/solutions/map*.plan)
+set(solution_scripts "")
+foreach(plan ${level_plans})
+  get_filename_component(plan_name ${plan} NAME_WE)
+  if(NOT plan_name MATCHES "^map([0-9]+)$")
+    continue()
+  endif()
+  set(level ${CMAKE_MATCH_1})
+  set(script ${CMAKE_BINARY_DIR}/solutions/${plan_name}.script)
+  set(lazy_script ${CMAKE_BINARY_DIR}/solutions/lazy${level}.script)
+  # The map itself is made by the levels target (ordered below); its text is what changes.
+  add_custom_command(OUTPUT ${script} ${lazy_script}
+    COMMAND blastwick-route script ${plan} --data ${CMAKE_BINARY_DIR} -o ${script}
+    COMMAND blastwick-route lazy ${level} --data ${CMAKE_BINARY_DIR} -o ${lazy_script}
+    DEPENDS blastwick-route ${plan} ${CMAKE_SOURCE_DIR}/data/levels/${plan_name}.txt
+    COMMENT "Solution ${plan_name}"
+    VERBATIM)
+  list(APPEND solution_scripts ${script} ${lazy_script})
+endforeach()
+
+add_custom_target(solutions DEPENDS ${solution_scripts})
+add_dependencies(solutions levels)
+add_dependencies(data solutions)

@@ -1,0 +1,350 @@
+// blastwick-route: turns a level plan into a blastwick-headless script that plays it, replays
+// plans on the real game, and measures how robust they are against the random generator.
+//
+//   blastwick-route script PLAN --data DIR [-o FILE] [--shots PREFIX]
+//   blastwick-route lazy LEVEL --data DIR [-o FILE] [--clock MS]
+//   blastwick-route replay PLAN|lazy:LEVEL --data DIR [--clock MS] [--trace N]
+//   blastwick-route table --data DIR --plans DIR [--runs N]
+//
+// DIR is a folder laid out as beside the game (maps/map<N>.map); nothing in it is written: the
+// runs play in a scratch copy. Exit code 1 when a plan cannot be walked or a script not written,
+// 2 for a bad command line.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "plan.h"
+#include "replay.h"
+#include "route.h"
+#include "script_writer.h"
+#include "shell/menu.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int MaxRunFrames = 30000;
+constexpr int LevelCount = 10;
+
+struct Options {
+  std::string command, subject, data, out, plans, shotPrefix;
+  uint32_t clock = 1000;
+  bool clockGiven = false;
+  int runs = 50;
+  int trace = 0;
+};
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: blastwick-route script PLAN --data DIR [-o FILE] [--shots PREFIX]\n"
+               "       blastwick-route lazy LEVEL --data DIR [-o FILE] [--clock MS]\n"
+               "       blastwick-route replay PLAN|lazy:LEVEL --data DIR [--clock MS] [--trace N]\n"
+               "       blastwick-route table --data DIR --plans DIR [--runs N]\n");
+  return 2;
+}
+
+bool readText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+bool parseArguments(int argc, char** argv, Options& options) {
+  if (argc < 2) return false;
+  options.command = argv[1];
+  int i = 2;
+  if (options.command != "table") {
+    if (argc < 3) return false;
+    options.subject = argv[2];
+    i = 3;
+  }
+  for (; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (option == "--data") {
+      options.data = value;
+    } else if (option == "-o") {
+      options.out = value;
+    } else if (option == "--plans") {
+      options.plans = value;
+    } else if (option == "--shots") {
+      options.shotPrefix = value;
+    } else if (option == "--clock") {
+      options.clock = (uint32_t)std::strtoul(value.c_str(), nullptr, 10);
+      options.clockGiven = true;
+    } else if (option == "--trace") {
+      options.trace = std::atoi(value.c_str());
+    } else if (option == "--runs") {
+      options.runs = std::atoi(value.c_str());
+      if (options.runs < 1) return false;
+    } else {
+      return false;
+    }
+  }
+  return !options.data.empty();
+}
+
+// The runs write their score files; they do so into a scratch copy of the maps, never into the
+// folder the game plays from.
+bool prepareScratch(const std::string& data, std::string& scratch) {
+  std::error_code error;
+  const fs::path maps = fs::path(data) / "maps";
+  if (!fs::is_directory(maps, error)) {
+    std::fprintf(stderr, "blastwick-route: %s holds no maps folder\n", data.c_str());
+    return false;
+  }
+  fs::path folder = fs::temp_directory_path(error) /
+                    ("blastwick-route-" + std::to_string((unsigned long)::getpid()));
+  fs::remove_all(folder, error);
+  fs::create_directories(folder / "maps", error);
+  for (const auto& entry : fs::directory_iterator(maps, error)) {
+    if (entry.path().extension() == ".map") {
+      fs::copy_file(entry.path(), folder / "maps" / entry.path().filename(), error);
+    }
+  }
+  scratch = folder.string();
+  useDataFolder(scratch);
+  return true;
+}
+
+void removeScratch(const std::string& scratch) {
+  std::error_code error;
+  if (!scratch.empty()) fs::remove_all(scratch, error);
+}
+
+bool levelPresent(const std::string& scratch, int level) {
+  return fs::exists(fs::path(scratch) / "maps" / ("map" + std::to_string(level) + ".map"));
+}
+
+bool loadPlan(const std::string& path, Plan& plan) {
+  std::string text, error;
+  if (!readText(path, text)) {
+    std::fprintf(stderr, "blastwick-route: %s cannot be read\n", path.c_str());
+    return false;
+  }
+  if (!parsePlan(text, plan, error)) {
+    std::fprintf(stderr, "blastwick-route: %s:%s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool walkPlan(const std::string& path, const Plan& plan, Route& route) {
+  std::string error;
+  if (!routePlan(plan, route, error)) {
+    std::fprintf(stderr, "blastwick-route: %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool walkLazy(int level, Route& route) {
+  std::string error;
+  if (!routeLazy(level, route, error)) {
+    std::fprintf(stderr, "blastwick-route: lazy route of level %d: %s\n", level, error.c_str());
+    return false;
+  }
+  return true;
+}
+
+const char* levelName(int level) {
+  return level >= 0 && level < LevelTableRows ? levelTable[level].name : "?";
+}
+
+bool writeOut(const std::string& path, const std::string& text) {
+  if (path.empty()) {
+    std::fputs(text.c_str(), stdout);
+    return true;
+  }
+  std::error_code error;
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, error);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "blastwick-route: %s cannot be written\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The script of a route, waiting as long as the run takes with that clock.
+int emitScript(const Route& route, uint32_t clock, const std::string& title,
+               const Options& options) {
+  const Outcome outcome = replayRoute(route, clock, MaxRunFrames);
+  if (!outcome.ended) {
+    std::fprintf(stderr, "blastwick-route: the run of level %d never ends (%s)\n", route.level,
+                 describeOutcome(outcome).c_str());
+    return 1;
+  }
+  ScriptRequest request;
+  request.route = &route;
+  request.clock = clock;
+  request.endFrame = outcome.endFrame;
+  request.title = title + "; expected: " + describeOutcome(outcome);
+  request.shotPrefix = options.shotPrefix;
+  return writeOut(options.out, writeScript(request)) ? 0 : 1;
+}
+
+int commandScript(const Options& options) {
+  Plan plan;
+  Route route;
+  if (!loadPlan(options.subject, plan) || !walkPlan(options.subject, plan, route)) return 1;
+  const std::string title = "Level " + std::to_string(plan.level) + ", " + levelName(plan.level) +
+                            ", played from " + fs::path(options.subject).filename().string();
+  return emitScript(route, options.clockGiven ? options.clock : plan.clock, title, options);
+}
+
+int commandLazy(const Options& options) {
+  const int level = std::atoi(options.subject.c_str());
+  Route route;
+  if (!walkLazy(level, route)) return 1;
+  const std::string title = "Level " + std::to_string(level) + ", " + levelName(level) +
+                            ": the keg dropped at the spawn cell, then away";
+  return emitScript(route, options.clock, title, options);
+}
+
+int commandReplay(const Options& options) {
+  Route route;
+  uint32_t clock = options.clock;
+  if (options.subject.rfind("lazy:", 0) == 0) {
+    if (!walkLazy(std::atoi(options.subject.c_str() + 5), route)) return 1;
+  } else {
+    Plan plan;
+    if (!loadPlan(options.subject, plan) || !walkPlan(options.subject, plan, route)) return 1;
+    if (!options.clockGiven) clock = plan.clock;
+  }
+  std::printf("level %d: %zu routed frames", route.level, route.keys.size());
+  if (route.dropFrame) {
+    std::printf(", keg dropped in frame %d in cell (%d, %d)", route.dropFrame, route.kegColumn,
+                route.kegRow);
+  }
+  std::printf("\n");
+  const Outcome outcome = replayRoute(route, clock, MaxRunFrames, options.trace);
+  std::printf("clock %u: %s\n", (unsigned)clock, describeOutcome(outcome).c_str());
+  return 0;
+}
+
+// The clocks of the robustness runs: spread far apart, none special.
+uint32_t robustnessClock(int run) {
+  return 7013u + (uint32_t)run * 104729u;
+}
+
+struct Tally {
+  int wins = 0, killed = 0, diverged = 0;
+  std::vector<uint32_t> winningScores;
+};
+
+Tally tally(const Route& route, int runs) {
+  Tally t;
+  for (int run = 0; run < runs; ++run) {
+    const Outcome o = replayRoute(route, robustnessClock(run), MaxRunFrames);
+    if (o.won) {
+      ++t.wins;
+      t.winningScores.push_back(o.score);
+    }
+    if (o.exploded) ++t.killed;
+    if (o.divergedFrame) ++t.diverged;
+  }
+  std::sort(t.winningScores.begin(), t.winningScores.end());
+  return t;
+}
+
+std::string scoreCell(const std::vector<uint32_t>& scores, bool median) {
+  if (scores.empty()) return "-";
+  if (!median) return std::to_string(scores.back());
+  const size_t n = scores.size();
+  const uint32_t value =
+      n % 2 ? scores[n / 2] : (uint32_t)(((uint64_t)scores[n / 2 - 1] + scores[n / 2]) / 2);
+  return std::to_string(value);
+}
+
+void printRow(int level, const Tally& t, int runs) {
+  std::printf("| %d | %s | %d/%d | %d | %s | %s |\n", level, levelName(level), t.wins, runs,
+              t.killed, scoreCell(t.winningScores, false).c_str(),
+              scoreCell(t.winningScores, true).c_str());
+  std::fflush(stdout);
+}
+
+int commandTable(const Options& options, const std::string& scratch) {
+  if (options.plans.empty()) return usage();
+  std::vector<Route> solutions(LevelCount), lazies(LevelCount);
+  std::vector<bool> have(LevelCount, false);
+  int status = 0;
+  for (int level = 0; level < LevelCount; ++level) {
+    const std::string path = options.plans + "/map" + std::to_string(level) + ".plan";
+    if (!levelPresent(scratch, level)) continue;
+    Plan plan;
+    if (!fs::exists(path) || !loadPlan(path, plan)) {
+      status = 1;
+      continue;
+    }
+    if (plan.level != level) {
+      std::fprintf(stderr, "blastwick-route: %s plays level %d\n", path.c_str(), plan.level);
+      status = 1;
+      continue;
+    }
+    if (!walkPlan(path, plan, solutions[level]) || !walkLazy(level, lazies[level])) {
+      status = 1;
+      continue;
+    }
+    have[level] = true;
+  }
+  const char* header =
+      "| Level | Name | Wins | Miner killed | Best score | Median score |\n"
+      "|---|---|---|---|---|---|\n";
+  std::printf("Solutions, %d clock values each (scores of the won runs):\n\n%s", options.runs,
+              header);
+  int divergedRuns = 0;
+  for (int level = 0; level < LevelCount; ++level) {
+    if (!have[level]) continue;
+    const Tally t = tally(solutions[level], options.runs);
+    divergedRuns += t.diverged;
+    printRow(level, t, options.runs);
+  }
+  std::printf("\nLazy strategy (keg dropped at the spawn cell, then walk away), same clocks:\n\n%s",
+              header);
+  for (int level = 0; level < LevelCount; ++level) {
+    if (have[level]) printRow(level, tally(lazies[level], options.runs), options.runs);
+  }
+  if (divergedRuns) {
+    std::fprintf(stderr, "blastwick-route: in %d solution runs the miner left his planned way\n",
+                 divergedRuns);
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parseArguments(argc, argv, options)) return usage();
+  std::string scratch;
+  if (!prepareScratch(options.data, scratch)) return 1;
+  int status = 2;
+  if (options.command == "script") {
+    status = commandScript(options);
+  } else if (options.command == "lazy") {
+    status = commandLazy(options);
+  } else if (options.command == "replay") {
+    status = commandReplay(options);
+  } else if (options.command == "table") {
+    status = commandTable(options, scratch);
+  } else {
+    usage();
+  }
+  removeScratch(scratch);
+  return status;
+}
