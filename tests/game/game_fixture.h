@@ -24,7 +24,7 @@
 #include "media/sound.h"
 
 class GameTest : public ::testing::Test {
- protected:
+ public:
   static void SetUpTestSuite() {
     kitUseHeadless();
     createGameWindow(RendererKind::DirectX, false);
