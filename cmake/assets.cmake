@@ -61,4 +61,4 @@ add_custom_target(assets DEPENDS ${bw_all_pictures} ${bw_sound_files}
   ${CMAKE_BINARY_DIR}/contact_sheet.png)
 add_dependencies(data assets)
 
-bw_test(assets kit)
+bw_test(assets kit media)
