@@ -77,10 +77,10 @@ int kitScancodesFor(int virtualKey, int scancodes[2]) {
       break;
   }
   if (virtualKey >= 'A' && virtualKey <= 'Z') {
-    // Letters: the key that carries the letter on the current layout.
+    // Letters: the key that carries the letter on the current layout. Before SDL knows the layout
+    // (no window yet) the key with the letter's own name.
     SDL_Scancode s = SDL_GetScancodeFromKey((SDL_Keycode)(SDLK_a + (virtualKey - 'A')));
-    if (s == SDL_SCANCODE_UNKNOWN) return 0;
-    scancodes[0] = s;
+    scancodes[0] = s != SDL_SCANCODE_UNKNOWN ? s : SDL_SCANCODE_A + (virtualKey - 'A');
     return 1;
   }
   if (virtualKey >= '0' && virtualKey <= '9') {

@@ -27,9 +27,10 @@ const std::string& programFolder() {
 }
 
 void setProgramFolder(const std::string& newFolder) {
-  // An empty folder means the current one; "/" becomes "" so that paths start at the root.
-  folder = newFolder.empty() ? std::string(".") : withoutTrailingSeparators(newFolder);
-  folderKnown = true;
+  // An empty folder takes the override back: the executable's folder again. "/" becomes "", so
+  // that the paths below it start at the root.
+  folderKnown = !newFolder.empty();
+  folder = withoutTrailingSeparators(newFolder);
 }
 
 std::string resolveDataPath(const char* relativePath) {

@@ -56,6 +56,26 @@ void reportFailure(RendererKind kind, SetupStep step, std::string& failure) {
   tellUser("Error", "can't create directX context, please reinstall direct X", failure);
 }
 
+// Starts SDL's video. Unless the user names a driver himself, only drivers that show a window on a
+// screen will do: SDL's "offscreen" and "dummy" drivers would open a window that nobody can see or
+// focus, and the game would wait for the focus for ever.
+bool startVideo() {
+  // Ctrl+C and kill end the program as they end any other, also while the game waits for focus.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || !SDL_strcmp(name, "offscreen") || !SDL_strcmp(name, "dummy") ||
+        !SDL_strcmp(name, "evdev"))
+      continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  SDL_SetError("no screen to open a window on");
+  return false;
+}
+
 void destroyWindowParts() {
   if (sdl.texture) SDL_DestroyTexture(sdl.texture);
   if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
@@ -83,7 +103,7 @@ bool sdlOpenWindow(int width, int height, bool windowed, const char* title, Rend
                    std::string& failure) {
   destroyWindowParts();
   if (!sdl.videoStarted) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!startVideo()) {
       reportFailure(kind, SetupStep::Window, failure);
       return false;
     }

@@ -1,0 +1,177 @@
+// The headless backend: frames are counted and kept, the present hook runs after each one, the
+// close request is the caller's and sticks, sounds are logged against the frame whose step played
+// them, and nothing ever waits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "kit/backend.h"
+#include "kit/headless.h"
+#include "kit/kit.h"
+#include "kit/raster.h"
+
+namespace {
+
+class Headless : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kitUseHeadless();
+    headlessReset();
+    headlessSetPresentHook(nullptr);
+    headlessSetPrintSounds(false);
+    createGameWindow(RendererKind::OpenGL, false);
+    ASSERT_TRUE(openWindow(800, 600, -1, true, "Blastwick"));
+  }
+  void TearDown() override {
+    headlessSetPresentHook(nullptr);
+    closeGameWindow();
+  }
+};
+
+const uint8_t* pixelOf(const uint8_t* frame, int x, int y) {
+  return frame + ((size_t)y * ScreenWidth + x) * 4;
+}
+
+TEST_F(Headless, PresentCountsFramesKeepsTheFrameAndRunsTheHook) {
+  EXPECT_EQ(rendererKind(), RendererKind::OpenGL);
+  uint32_t framesSeenByHook = 0;
+  bool frameWasStoredBeforeHook = false;
+  headlessSetPresentHook([&] {
+    framesSeenByHook = headlessFramesPresented();
+    frameWasStoredBeforeHook = std::memcmp(kitPresentedFrame(), rasterFramebuffer(),
+                                           (size_t)ScreenWidth * ScreenHeight * 4) == 0;
+  });
+  EXPECT_EQ(headlessFramesPresented(), 0u);
+
+  setViewTransform(0, 0, 0, 1, true);
+  uint8_t* fb = rasterFramebuffer();
+  uint8_t* p = fb + ((size_t)10 * ScreenWidth + 20) * 4;
+  p[0] = 200, p[1] = 100, p[2] = 50, p[3] = 255;
+  presentFrame(true, true);
+  EXPECT_EQ(headlessFramesPresented(), 1u);
+  EXPECT_EQ(framesSeenByHook, 1u);
+  EXPECT_TRUE(frameWasStoredBeforeHook);
+  const uint8_t* shown = pixelOf(kitPresentedFrame(), 20, 10);
+  EXPECT_EQ(shown[0], 200);
+  EXPECT_EQ(shown[1], 100);
+  EXPECT_EQ(shown[2], 50);
+
+  // Drawing the next frame leaves the frame shown alone until it is presented.
+  setViewTransform(0, 0, 0, 1, true);
+  EXPECT_EQ(pixelOf(kitPresentedFrame(), 20, 10)[0], 200);
+  presentFrame(true, true);
+  EXPECT_EQ(pixelOf(kitPresentedFrame(), 20, 10)[0], 0);
+  EXPECT_EQ(headlessFramesPresented(), 2u);
+  EXPECT_EQ(framesSeenByHook, 2u);
+}
+
+TEST_F(Headless, PresentPutsTheViewBackOnlyWhenAsked) {
+  KitImage* handle = createKitImage();
+  for (bool resetView : {true, false}) {
+    // At zoom 2 the square at the top-left corner lands far outside the screen.
+    setViewTransform(0, 0, 0, 2, true);
+    presentFrame(true, resetView);
+    fillRect(handle, 0, 0, 10, 10, 1, 1, 1, 1);
+    EXPECT_EQ(pixelOf(rasterFramebuffer(), 5, 5)[0], resetView ? 255 : 0) << resetView;
+    // Presenting does not clear what was drawn.
+    EXPECT_EQ(pixelOf(rasterFramebuffer(), 5, 5)[0], resetView ? 255 : 0);
+  }
+  destroyKitImage(handle);
+  setViewTransform(0, 0, 0, 1, true);
+}
+
+TEST_F(Headless, CloseRequestIsTheCallersAndSticks) {
+  EXPECT_FALSE(quitRequested());
+  presentFrame(true, true);
+  EXPECT_FALSE(quitRequested());
+  headlessRequestClose();
+  EXPECT_TRUE(quitRequested());
+  presentFrame(true, true);
+  presentFrame(false, false);
+  EXPECT_TRUE(quitRequested());
+  headlessReset();
+  EXPECT_FALSE(quitRequested());
+  EXPECT_EQ(headlessFramesPresented(), 0u);
+}
+
+TEST_F(Headless, SoundsBelongToTheFramePresentedNext) {
+  kitNoteSound(19);  // in the step of frame 1, before anything was presented
+  presentFrame(true, true);
+  presentFrame(true, true);
+  testing::internal::CaptureStdout();
+  headlessSetPrintSounds(true);
+  kitNoteSound(3);
+  kitNoteSound(20);
+  headlessSetPrintSounds(false);
+  kitNoteSound(7);
+  std::string printed = testing::internal::GetCapturedStdout();
+
+  const std::vector<std::pair<uint32_t, int>> expected = {{1, 19}, {3, 3}, {3, 20}, {3, 7}};
+  EXPECT_EQ(headlessSoundLog(), expected);
+  EXPECT_EQ(printed, "3 sound 3\n3 sound 20\n");
+  headlessClearSoundLog();
+  EXPECT_TRUE(headlessSoundLog().empty());
+}
+
+TEST_F(Headless, InputAndClockAreTheCallers) {
+  const struct {
+    int held;
+    std::vector<int> answering;  // every code that reads as held
+  } cases[] = {
+      {0xA0, {0xA0, 0xA1, 0x10}},  // either Shift answers for both
+      {0xA1, {0xA0, 0xA1, 0x10}},
+      {0xA3, {0xA2, 0xA3, 0x11}},  // either Control too
+      {0x12, {0x12, 0xA4, 0xA5}},
+      {0x41, {0x41}},
+      {0x20, {0x20}},
+  };
+  const int probes[] = {0x10, 0x11, 0x12, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0x41, 0x42, 0x20};
+  for (const auto& c : cases) {
+    headlessSetKey(c.held, true);
+    for (int code : probes) {
+      bool expected = std::find(c.answering.begin(), c.answering.end(), code) != c.answering.end();
+      EXPECT_EQ(kitKeyDown(code), expected) << std::hex << c.held << " asked " << code;
+    }
+    headlessSetKey(c.held, false);
+    EXPECT_FALSE(kitKeyDown(c.held));
+  }
+  // Codes outside the table are never held and never touch memory outside it.
+  headlessSetKey(-1, true);
+  headlessSetKey(256, true);
+  headlessSetKey(100000, true);
+  for (int code : {-1, 0, 256, 100000}) EXPECT_FALSE(kitKeyDown(code)) << code;
+
+  headlessSetMouse(-5, 612);
+  headlessSetButtons(true, false);
+  EXPECT_EQ(kitCursorX(), -5);
+  EXPECT_EQ(kitCursorY(), 612);
+  EXPECT_TRUE(leftButtonDown());
+  EXPECT_FALSE(rightButtonDown());
+  headlessSetKey(0x25, true);
+  headlessReleaseAll();
+  EXPECT_FALSE(kitKeyDown(0x25));
+  EXPECT_FALSE(leftButtonDown());
+  EXPECT_EQ(kitCursorX(), -5);  // the cursor stays where it was put
+
+  EXPECT_EQ(kitMilliseconds(), 0u);
+  headlessSetClock(123456);
+  EXPECT_EQ(kitMilliseconds(), 123456u);
+}
+
+TEST_F(Headless, NeverWaits) {
+  setFrameRateCap(60);
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 100; ++i) {
+    presentFrame(true, true);
+    kitSleep(1000);
+  }
+  auto took = std::chrono::steady_clock::now() - start;
+  // Waiting for the cap alone would take 1.6 s, the sleeps 100 s.
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000);
+  EXPECT_EQ(headlessFramesPresented(), 100u);
+}
+
+}  // namespace
