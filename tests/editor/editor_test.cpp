@@ -17,6 +17,7 @@
 #include "kit/kit.h"
 #include "level/tilemap.h"
 #include "media/input.h"
+#include "media/text.h"
 
 namespace fs = std::filesystem;
 
@@ -498,6 +499,68 @@ TEST_F(EditorTest, FrameDrawsOutlineDotBarAndSquares) {
     EXPECT_TRUE(near(got, p.want))
         << "zoom 2 at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " " << got.b;
   }
+}
+
+// Where a picture's fully opaque pixels must show unchanged: the picture stands with its top-left
+// corner at (x, y). Returns how many pixels differ; opaque counts the pixels checked.
+int opaqueMismatches(const std::string& file, int x, int y, int& opaque) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  opaque = 0;
+  if (!readPng(resolveDataPath(("graphics\\" + file).c_str()), w, h, rgba)) return -1;
+  int wrong = 0;
+  for (int j = 0; j < 16 && j < h; j++) {
+    for (int i = 0; i < 16 && i < w; i++) {
+      const uint8_t* p = &rgba[(j * w + i) * 4];
+      if (p[3] != 255 || (x + i == 400 && y + j == 300)) continue;  // the zoom-centre dot
+      opaque++;
+      Rgb got = pixel(x + i, y + j);
+      if (got.r != p[0] || got.g != p[1] || got.b != p[2]) wrong++;
+    }
+  }
+  return wrong;
+}
+
+// With the game's own pictures: the miner on the spawn cell, the three numbers with the percent
+// picture, and the brush under the cursor.
+TEST_F(EditorLoopTest, OpeningFrameShowsSpawnMarkerNumbersAndBrush) {
+  setProgramFolder(BW_BUILD_DIR);
+  loadFontAndDigits();
+  openEditor();
+  headlessSetMouse(600, 100);
+  drawEditorFrame();
+  struct Picture {
+    const char* file;
+    int x, y;
+  };
+  const Picture pictures[] = {
+      {"guy_r1.png", 400, 288},                           // spawn cell (25, 18)
+      {"num0.png", 768, 584},   {"num0.png", 784, 584},   // slot 00
+      {"num0.png", 368, 584},   {"num7.png", 384, 584},   // goal 075
+      {"num5.png", 400, 584},   {"num11.png", 416, 584},  // and its percent picture
+      {"num0.png", 484, 584},   {"num5.png", 500, 584},   // fuse 05
+      {"barrel.png", 600, 100},                           // the barrel brush at the cursor
+  };
+  for (const Picture& p : pictures) {
+    int opaque = 0;
+    EXPECT_EQ(opaqueMismatches(p.file, p.x, p.y, opaque), 0)
+        << p.file << " at " << p.x << "," << p.y;
+    EXPECT_GT(opaque, 10) << p.file << " has too few opaque pixels to tell";
+  }
+  // A pickup brush shows its pickup over the floor; the spawn brush shows the miner.
+  const std::pair<uint8_t, const char*> brushes[] = {
+      {Gold, "gold.png"}, {TimesTwo, "x2.png"}, {TimesFour, "x4.png"}, {SpawnBrush, "guy_r1.png"}};
+  for (const auto& [brush, file] : brushes) {
+    editorState.brush = brush;
+    headlessSetMouse(200, 40);
+    drawEditorFrame();
+    int opaque = 0;
+    EXPECT_EQ(opaqueMismatches(file, 200, 40, opaque), 0) << "brush " << int(brush);
+    EXPECT_GT(opaque, 10) << file;
+  }
+  closeEditor();
+  freeFontAndDigits();
+  setProgramFolder(dataFolder().string());
 }
 
 }  // namespace
