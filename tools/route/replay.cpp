@@ -1,6 +1,9 @@
 #include "replay.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "game/particles.h"
 #include "game/run.h"
@@ -8,17 +11,63 @@
 #include "game/state_report.h"
 #include "level/tilemap.h"
 
+namespace {
+
+// Which frames of his walk the miner spent in each cell while he carried the keg: a flame in a
+// cell has burnt the trail up to the latest of them.
+struct TrailIndex {
+  std::map<int, std::vector<int>> framesInCell;
+
+  explicit TrailIndex(const Route& route) {
+    const size_t carried = route.dropFrame ? (size_t)route.dropFrame : route.x.size();
+    for (size_t i = 0; i < carried && i < route.x.size(); ++i) {
+      framesInCell[key(route.x[i], route.y[i])].push_back((int)i + 1);
+    }
+  }
+
+  static int key(float x, float y) { return (int)(y / 16.0f) * 4096 + (int)(x / 16.0f); }
+
+  // The walk frame the fire has burnt up to by frame now: the latest frame spent in a cell that
+  // now holds a flame.
+  int fireFront(int now) const {
+    int front = 0;
+    for (const Particle& p : particlePool.slots) {
+      if (p.kind != Flame) continue;
+      auto found = framesInCell.find(key(p.x, p.y));
+      if (found == framesInCell.end()) continue;
+      const std::vector<int>& frames = found->second;
+      auto after = std::upper_bound(frames.begin(), frames.end(), now);
+      if (after != frames.begin()) front = std::max(front, *(after - 1));
+    }
+    return front;
+  }
+};
+
+}  // namespace
+
 Outcome replayRoute(const Route& route, uint32_t clock, int maxFrames, int traceEvery) {
   Outcome outcome;
   startRun(route.level, clock);
   outcome.goal = tileMap.goalPercent;
   const LevelRun& run = levelRun;
+  const TrailIndex trail(route);
   for (int frame = 1; frame <= maxFrames; ++frame) {
     const size_t index = (size_t)frame - 1;
     holdKeys(index < route.keys.size() ? route.keys[index] : 0);
     const bool litBefore = run.fuseCountdown == 0;
     stepRun();
     if (!litBefore && run.fuseCountdown == 0) outcome.fuseFrame = frame;
+    if (run.carryingKeg || frame == route.dropFrame) {
+      const int front = trail.fireFront(frame);
+      if (front > 0) {
+        const int lead = frame - front;
+        if (outcome.leastLead < 0 || lead < outcome.leastLead) {
+          outcome.leastLead = lead;
+          outcome.leastLeadFrame = frame;
+        }
+        if (frame == route.dropFrame) outcome.leadAtDrop = lead;
+      }
+    }
     if (run.playerExploded && outcome.explodedFrame == 0) {
       outcome.explodedFrame = frame;
       outcome.deathX = run.playerX;
@@ -31,7 +80,9 @@ Outcome replayRoute(const Route& route, uint32_t clock, int maxFrames, int trace
       outcome.divergedFrame = frame;
     }
     if (traceEvery > 0 && frame % traceEvery == 0) {
-      std::printf("%d state %s\n", frame + 1, formatStateReport().c_str());
+      const int front = run.carryingKeg ? trail.fireFront(frame) : 0;
+      std::printf("%d state %s lead=%d\n", frame + 1, formatStateReport().c_str(),
+                  front > 0 ? frame - front : -1);
     }
     if (run.endCounter >= 60) {
       outcome.ended = true;
@@ -50,7 +101,7 @@ Outcome replayRoute(const Route& route, uint32_t clock, int maxFrames, int trace
 }
 
 std::string describeOutcome(const Outcome& o) {
-  char text[256];
+  char text[512];
   const char* verdict =
       o.won ? "won"
             : (o.exploded ? "miner killed" : (o.ended ? "short of the goal" : "never ended"));
@@ -63,6 +114,11 @@ std::string describeOutcome(const Outcome& o) {
     n += std::snprintf(text + n, sizeof text - n,
                        "; killed in frame %d at (%.1f, %.1f), cell (%d, %d)", o.explodedFrame,
                        o.deathX, o.deathY, (int)(o.deathX / 16.0f), (int)(o.deathY / 16.0f));
+  }
+  if (o.leastLead >= 0 && n > 0 && n < (int)sizeof text) {
+    n += std::snprintf(text + n, sizeof text - n,
+                       "; lead over the fire: least %d (frame %d), %d at the drop", o.leastLead,
+                       o.leastLeadFrame, o.leadAtDrop);
   }
   if (o.divergedFrame && n > 0 && n < (int)sizeof text) {
     std::snprintf(text + n, sizeof text - n, "; left the planned way in frame %d", o.divergedFrame);

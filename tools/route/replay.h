@@ -21,6 +21,10 @@ struct Outcome {
   int fuseFrame = 0;      // the run frame in which the fuse lit
   int divergedFrame = 0;  // the first frame whose position differs from the route's, 0 if none
   int barrelsDestroyed = 0, barrelTotal = 0;
+  // How far the fire ran behind the miner while he carried the keg, in frames of his walk: the
+  // least lead he had (and in which frame), and his lead when he dropped the keg. -1 when the fire
+  // never reached his trail before the drop.
+  int leastLead = -1, leastLeadFrame = 0, leadAtDrop = -1;
 };
 
 // Plays the route with the clock at the menu's choice; frames past the route hold no key. Gives

@@ -40,7 +40,8 @@ std::string writeScript(const ScriptRequest& request) {
   // Run frame 1 is the frame of the choice itself.
   size_t shot = 0;
   size_t frame = 0;
-  const size_t count = route.keys.size();
+  // Keys after the run has scored itself would only play on its panel.
+  const size_t count = std::min(route.keys.size(), (size_t)std::max(request.endFrame, 1));
   while (frame < count) {
     size_t next = frame + 1;
     while (next < count && route.keys[next] == route.keys[frame]) ++next;
