@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The SDL2 window for real: under Xvfb with the openbox window manager, the window probe opens the
+# game's 800 x 600 window, sees SPACE held, keeps the frame-rate cap, and ends with exit code 0 when
+# the window manager asks the window to close (Alt+F4). Without any screen the probe must fail
+# cleanly: a message on standard error and a non-zero exit code, not a hang.
+set -u
+
+probe="$BW_BUILD/kit_window_probe"
+if [ ! -x "$probe" ]; then
+  echo "FAIL: $probe is missing (build the kit_window_probe target)"
+  exit 1
+fi
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in "$tmp"/*.out "$tmp"/*.err; do
+    [ -s "$f" ] && { echo "--- $(basename "$f")"; grep -v '^ALSA lib' "$f" | tail -20; }
+  done
+  exit 1
+}
+
+# waitfor SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
+waitfor() {
+  local tries=$(($1 * 10))
+  shift
+  while [ "$tries" -gt 0 ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# 1. No screen at all (a display that does not exist): a clear message and a non-zero exit code.
+for renderer in "" opengl; do
+  env -u WAYLAND_DISPLAY DISPLAY=:99999 timeout -s KILL 30 "$probe" $renderer \
+    >"$tmp/nodisplay.out" 2>"$tmp/nodisplay.err"
+  rc=$?
+  [ "$rc" -eq 137 ] && fail "without a display the probe ($renderer) hung instead of failing"
+  [ "$rc" -ne 0 ] || fail "without a display the probe ($renderer) exited with code 0"
+  grep -q -e "can't create directX context" -e "Could not initialize openGL" "$tmp/nodisplay.err" ||
+    fail "without a display the probe ($renderer) gave no message on standard error"
+done
+rm -f "$tmp"/nodisplay.*
+
+# 2. A real X server with a window manager.
+if ! command -v Xvfb >/dev/null; then
+  echo "SKIP: Xvfb is not installed, so no X server can be started"
+  exit 77
+fi
+for tool in xdotool openbox; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
+done
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" &
+pids+=($!)
+if ! waitfor 15 test -s "$tmp/display"; then
+  echo "SKIP: Xvfb could not start an X server: $(tail -3 "$tmp/xvfb.err")"
+  exit 77
+fi
+export DISPLAY=":$(head -1 "$tmp/display")"
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable >"$tmp/openbox.out" 2>"$tmp/openbox.err" &
+pids+=($!)
+if command -v xprop >/dev/null; then
+  waitfor 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not come up on $DISPLAY"
+else
+  sleep 2
+fi
+
+# Both renderers: the default one and the one that asks SDL for its OpenGL driver.
+summary=""
+for renderer in "" opengl; do
+  rm -f "$tmp"/probe.*
+  who="[${renderer:-default} renderer]"
+  "$probe" $renderer >"$tmp/probe.out" 2>"$tmp/probe.err" &
+  probe_pid=$!
+  pids+=($probe_pid)
+  waitfor 15 grep -qx open "$tmp/probe.out" || fail "$who the probe did not open its window"
+
+  wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Blastwick$' | head -1)
+  [ -n "$wid" ] || fail "$who no visible window titled Blastwick"
+  geometry=$(xdotool getwindowgeometry "$wid" | grep Geometry | awk '{print $2}')
+  [ "$geometry" = "800x600" ] || fail "$who the window is $geometry, not 800x600"
+  # openbox focuses a new window itself; asking again does no harm and makes sure of it.
+  timeout 10 xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+
+  # A key held across several frames is seen; a plain "xdotool key" could go down and up between two
+  # polls and rightly be missed.
+  xdotool keydown space
+  sleep 0.5
+  xdotool keyup space
+  waitfor 10 grep -qx "space held" "$tmp/probe.out" ||
+    fail "$who SPACE held for half a second was not seen"
+
+  # Alt+F4 is openbox's close: a real close request, which the probe answers by ending with code 0.
+  xdotool key alt+F4
+  waitfor 10 sh -c "! kill -0 $probe_pid" || fail "$who the probe did not end within 10 s of Alt+F4"
+  wait "$probe_pid"
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "$who the probe ended with exit code $rc after the close request"
+
+  # The frame-rate cap of 60: no two frames came back closer than 16 ms (15 as the probe reads its
+  # clock a moment after presentFrame's own reading).
+  line=$(grep '^frames ' "$tmp/probe.out")
+  [ -n "$line" ] || fail "$who the probe did not report its frames"
+  frames=$(echo "$line" | awk '{print $2}')
+  gap=$(echo "$line" | awk '{print $4}')
+  [ "$frames" -ge 10 ] || fail "$who only $frames frames were presented"
+  [ "$gap" -ge 15 ] ||
+    fail "$who two frames came back $gap ms apart; the cap keeps them 16 ms apart"
+
+  summary="$summary $who shortest gap $gap ms over $frames frames;"
+done
+
+echo "PASS: window opened, SPACE seen, cap kept, closed with exit code 0:$summary"
+exit 0
