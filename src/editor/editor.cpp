@@ -26,8 +26,8 @@ constexpr float ZoomMin = 1.0f;
 constexpr uint8_t ShiftWait = 10;
 constexpr uint8_t LastTileCode = 11;
 
-// The status bar at the bottom of the screen, and the two squares in it. The rectangles of the
-// mouse tests include all four edges.
+// The top of the status bar; it runs to the bottom of the screen. The mouse's rectangle tests
+// include all four edges, so y 584 is already in the bar.
 constexpr float BarTop = 584.0f;
 
 // The cell under the cursor as it would be at zoom 1; the zoom is deliberately ignored. The
