@@ -4,7 +4,7 @@
 //   blastwick-route script PLAN --data DIR [-o FILE] [--shots PREFIX]
 //   blastwick-route lazy LEVEL --data DIR [-o FILE] [--clock MS]
 //   blastwick-route replay PLAN|lazy:LEVEL --data DIR [--clock MS] [--trace N]
-//   blastwick-route table --data DIR --plans DIR [--runs N]
+//   blastwick-route table --data DIR --plans DIR [--runs N] [--level N]
 //
 // DIR is a folder laid out as beside the game (maps/map<N>.map); nothing in it is written: the
 // runs play in a scratch copy. Exit code 1 when a plan cannot be walked or a script not written,
@@ -38,6 +38,7 @@ struct Options {
   uint32_t clock = 1000;
   bool clockGiven = false;
   int runs = 50;
+  int only = -1;
   int trace = 0;
 };
 
@@ -46,7 +47,7 @@ int usage() {
                "usage: blastwick-route script PLAN --data DIR [-o FILE] [--shots PREFIX]\n"
                "       blastwick-route lazy LEVEL --data DIR [-o FILE] [--clock MS]\n"
                "       blastwick-route replay PLAN|lazy:LEVEL --data DIR [--clock MS] [--trace N]\n"
-               "       blastwick-route table --data DIR --plans DIR [--runs N]\n");
+               "       blastwick-route table --data DIR --plans DIR [--runs N] [--level N]\n");
   return 2;
 }
 
@@ -85,6 +86,8 @@ bool parseArguments(int argc, char** argv, Options& options) {
       options.clockGiven = true;
     } else if (option == "--trace") {
       options.trace = std::atoi(value.c_str());
+    } else if (option == "--level") {
+      options.only = std::atoi(value.c_str());
     } else if (option == "--runs") {
       options.runs = std::atoi(value.c_str());
       if (options.runs < 1) return false;
@@ -285,7 +288,7 @@ int commandTable(const Options& options, const std::string& scratch) {
   int status = 0;
   for (int level = 0; level < LevelCount; ++level) {
     const std::string path = options.plans + "/map" + std::to_string(level) + ".plan";
-    if (!levelPresent(scratch, level)) continue;
+    if (!levelPresent(scratch, level) || (options.only >= 0 && level != options.only)) continue;
     Plan plan;
     if (!fs::exists(path) || !loadPlan(path, plan)) {
       status = 1;
