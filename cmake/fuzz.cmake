@@ -1,0 +1,20 @@
+# Every fuzz target is also built here, with the ordinary compiler and a small main that replays
+# inputs instead of the fuzzing engine: each test run feeds it the inputs kept under
+# fuzz/regressions/<target>/ (every finding stays there) and the build's own files of its kind.
+# The fuzzing itself (clang, libFuzzer) is scripts/fuzz, in a build folder of its own.
+set(bw_fuzz_dir ${CMAKE_SOURCE_DIR}/fuzz)
+set(bw_fuzz_inputs_map ${CMAKE_BINARY_DIR}/maps)
+set(bw_fuzz_inputs_png ${CMAKE_BINARY_DIR}/graphics)
+set(bw_fuzz_inputs_wav ${CMAKE_BINARY_DIR}/sound)
+foreach(target map highscore font png wav script)
+  add_executable(fuzz_replay_${target} ${bw_fuzz_dir}/${target}_fuzz.cpp
+    ${bw_fuzz_dir}/fuzz_world.cpp ${bw_fuzz_dir}/replay_main.cpp)
+  target_include_directories(fuzz_replay_${target} PRIVATE ${bw_fuzz_dir})
+  target_compile_options(fuzz_replay_${target} PRIVATE ${BW_WARNINGS})
+  target_link_libraries(fuzz_replay_${target} PRIVATE blastwick_game)
+  add_dependencies(fuzz_replay_${target} data)
+  add_test(NAME fuzz_replay_${target}
+    COMMAND fuzz_replay_${target} ${bw_fuzz_dir}/regressions/${target} ${bw_fuzz_inputs_${target}})
+  set_tests_properties(fuzz_replay_${target} PROPERTIES
+    ENVIRONMENT "BW_FUZZ_DATA=${CMAKE_BINARY_DIR};SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+endforeach()
