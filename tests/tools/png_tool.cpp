@@ -3,6 +3,7 @@
 //
 //   bw-png-tool pixel FILE X Y [X Y ...]   prints "R G B A" for each pixel, one line each
 //   bw-png-tool solid FILE W H R G B A     writes a W x H picture of one colour
+//   bw-png-tool diff FILE1 FILE2           prints how many pixels differ in red, green or blue
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -62,12 +63,38 @@ int solid(int argc, char** argv) {
   return 0;
 }
 
+int diff(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: bw-png-tool diff FILE1 FILE2\n");
+    return 2;
+  }
+  int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  std::vector<uint8_t> a, b;
+  if (!readPng(argv[2], w1, h1, a) || !readPng(argv[3], w2, h2, b)) {
+    std::fprintf(stderr, "bw-png-tool: cannot read %s or %s\n", argv[2], argv[3]);
+    return 1;
+  }
+  if (w1 != w2 || h1 != h2) {
+    std::fprintf(stderr, "bw-png-tool: %d x %d against %d x %d\n", w1, h1, w2, h2);
+    return 1;
+  }
+  long differing = 0;
+  for (size_t i = 0; i < a.size(); i += 4) {
+    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++differing;
+  }
+  std::printf("%ld\n", differing);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "pixel") return pixel(argc, argv);
   if (command == "solid") return solid(argc, argv);
-  std::fprintf(stderr, "usage: bw-png-tool pixel FILE X Y ... | solid FILE W H R G B A\n");
+  if (command == "diff") return diff(argc, argv);
+  std::fprintf(
+      stderr,
+      "usage: bw-png-tool pixel FILE X Y ... | solid FILE W H R G B A | diff FILE1 FILE2\n");
   return 2;
 }
