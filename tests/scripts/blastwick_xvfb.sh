@@ -52,25 +52,21 @@ for word in "" opengl; do
     fail "without a display ('$word') the game gave exit code $code: $(cat "$WORK/nodisplay.log")"
 done
 
-# A display number nobody uses.
+# Xvfb picks a display number nobody uses and tells it through descriptor 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
 display=
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 50); do
-      if xprop -display ":$n" -root >/dev/null 2>&1; then display=":$n"; break; fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    [ -n "$display" ] && break
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=
+for _ in $(seq 100); do
+  if [ -s "$WORK/display" ] && xprop -display ":$(head -n 1 "$WORK/display")" -root >/dev/null 2>&1; then
+    display=":$(head -n 1 "$WORK/display")"
+    break
   fi
+  kill -0 "$XVFB_PID" 2>/dev/null || break
+  sleep 0.1
 done
 [ -n "$display" ] || skip "no X server could be started: $(cat "$WORK/xvfb.log" 2>/dev/null)"
 export DISPLAY=$display
+unset WAYLAND_DISPLAY
 
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
