@@ -165,16 +165,21 @@ void act(const ScriptAction& action) {
   std::fflush(stdout);
 }
 
-// Puts the hold of the current step in force, or, when the script has run out, lets go of
-// everything and asks the program to close, as a player closing the window would.
+// The end of the script or of the frame budget: the player lets go of everything and closes the
+// window.
+void closeProgram() {
+  headlessReleaseAll();
+  headlessRequestClose();
+}
+
+// Puts the hold of the current step in force, or closes when the script has run out.
 void enterStep() {
   const std::vector<ScriptStep>& steps = runner.script->steps;
   if (runner.step < steps.size()) {
     applyHold(steps[runner.step].hold);
     runner.framesLeft = steps[runner.step].hold.frames;
   } else {
-    headlessReleaseAll();
-    headlessRequestClose();
+    closeProgram();
   }
 }
 
@@ -186,7 +191,7 @@ void onFramePresented() {
     ++runner.step;
     enterStep();
   }
-  if (headlessFramesPresented() >= runner.options->maxFrames) headlessRequestClose();
+  if (headlessFramesPresented() >= runner.options->maxFrames) closeProgram();
 }
 
 bool readFile(const std::string& path, std::string& text) {
@@ -298,7 +303,7 @@ int runScript(const Script& script, const RunnerOptions& options) {
   runner.options = &options;
   for (const ScriptAction& action : script.atStart) act(action);
   enterStep();
-  if (options.maxFrames == 0) headlessRequestClose();
+  if (options.maxFrames == 0) closeProgram();
   headlessSetPresentHook(onFramePresented);
 
   const int code = gameMain("");

@@ -31,6 +31,14 @@ expect_output timing <<'E'
 end 4 exit 0
 E
 
+# At the frame budget the player lets go of everything: the Down due in the step after frame 5
+# is not seen.
+play timing --max-frames 5
+expect_output timing <<'E'
+3 shot a.png
+end 5 exit 0
+E
+
 # Close at the start: the menu ends in its first step, nothing is drawn.
 script closed <<'S'
 close
