@@ -35,7 +35,10 @@ const std::string& fuzzFolder() {
   if (!folder.empty()) return folder;
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::path root = fs::temp_directory_path(error) / ("bw-fuzz-" + std::to_string(getpid()));
+  // Saves flush to disk; in memory (/dev/shm) that costs nothing, so the fuzzer stays quick.
+  const fs::path base =
+      fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path(error);
+  const fs::path root = base / ("bw-fuzz-" + std::to_string(getpid()));
   fs::remove_all(root, error);
   fs::create_directories(root / "maps", error);
   const std::string data = fuzzDataFolder();

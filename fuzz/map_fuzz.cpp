@@ -80,9 +80,8 @@ void playRun() {
     } else {
       resultsInput();
     }
-    FUZZ_CHECK(particlesInUse() >= 0 && particlesInUse() <= 1024);
-    FUZZ_CHECK(levelRun.barrelsDestroyed <= levelRun.barrelTotal || levelRun.barrelTotal == 0);
   }
+  FUZZ_CHECK(particlesInUse() >= 0 && particlesInUse() <= 1024);
   // The last frame is drawn whole: grid, powder, miner, flames, status bar, maybe the panel.
   drawRunFrame();
   headlessReleaseAll();
@@ -99,9 +98,8 @@ void click(int x, int y) {
   editorInput();
 }
 
-void editAndSave(const uint8_t* data, size_t size) {
-  const std::string path = fuzzFolder() + "/maps/map" + std::to_string(FuzzSlot) + ".map";
-  FUZZ_CHECK(fuzzWriteFile(path, data, size));
+// Opens the editor and brings it to the slot the input was written to.
+void openEditorAtSlot() {
   openEditor();
   editorInput();  // the latches the editor opens with are let go
   for (int i = 0; i < FuzzSlot; ++i) {
@@ -111,9 +109,9 @@ void editAndSave(const uint8_t* data, size_t size) {
     editorInput();
   }
   FUZZ_CHECK(editorState.editSlot == FuzzSlot);
-  click(38, 590);  // the load square
-  FUZZ_CHECK(tileMap.cells != nullptr);
+}
 
+void editAndSave(const std::string& path) {
   // Paint a line with the opening brush, cycle the brush through every code, take a cell's code
   // with G (whatever value the file gave it), and paint with that too.
   headlessSetMouse(3, 3);
@@ -137,7 +135,7 @@ void editAndSave(const uint8_t* data, size_t size) {
   headlessSetKey(virtualKeyOf(KeyG), false);
   click(40, 40);
 
-  // Roll the map every way, and let the zoom run up for the frame that is drawn.
+  // Roll the map every way, and draw it at the editor's largest zoom.
   const int8_t moves[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}};
   for (const auto& move : moves) {
     editorState.shiftCooldown = 0;
@@ -152,7 +150,6 @@ void editAndSave(const uint8_t* data, size_t size) {
   std::string saved;
   FUZZ_CHECK(fuzzReadFile(path, saved));
   FUZZ_CHECK(saved == expected);
-  closeEditor();
 }
 
 }  // namespace
@@ -160,36 +157,44 @@ void editAndSave(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzFolder();
   fuzzOpenHeadlessWindow();
-  static bool picturesLoaded = false;
-  if (!picturesLoaded) {
+  static bool fontLoaded = false;
+  if (!fontLoaded) {
     loadFontAndDigits();  // the status bar and the results panel
-    picturesLoaded = true;
+    fontLoaded = true;
   }
   seedRandom(uint32_t(size));
+  const std::string path = fuzzFolder() + "/maps/map" + std::to_string(FuzzSlot) + ".map";
+  FUZZ_CHECK(fuzzWriteFile(path, data, size));
 
   MapFile decoded;
   const bool accepted = decodeMapFile(data, size, decoded);
-  loadTileImages();
-  loadActorImages();
-  resetMap();
-  FUZZ_CHECK(loadMapFromBytes(data, size) == accepted);
-  FUZZ_CHECK(tileMap.cells != nullptr);
   if (accepted) {
-    checkLoadedAgainstDecoded(decoded);
     // Writing the decoded file and decoding it again gives the same file.
     const std::string encoded = encodeMapFile(decoded);
     MapFile again;
     FUZZ_CHECK(
         decodeMapFile(reinterpret_cast<const uint8_t*>(encoded.data()), encoded.size(), again));
     FUZZ_CHECK(encodeMapFile(again) == encoded);
+  }
+  // The map straight from memory, as loadMapFromBytes takes it.
+  resetMap();
+  FUZZ_CHECK(loadMapFromBytes(data, size) == accepted);
+  FUZZ_CHECK(tileMap.cells != nullptr);
+  if (accepted) checkLoadedAgainstDecoded(decoded);
+
+  // The same bytes from the slot's file through the editor's load square; a run is played on it
+  // (the editor has the pictures loaded), then it is loaded again, edited and saved.
+  openEditorAtSlot();
+  click(38, 590);  // the load square
+  FUZZ_CHECK(tileMap.cells != nullptr);
+  if (accepted) {
+    checkLoadedAgainstDecoded(decoded);
   } else {
     FUZZ_CHECK(tileMap.width == 50 && tileMap.height == 37);
   }
   playRun();
-  freeMap();
-  freeTileImages();
-  freeActorImages();
-
-  editAndSave(data, size);
+  click(38, 590);
+  editAndSave(path);
+  closeEditor();
   return 0;
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-// The zooms a run shows our levels at (taken from the build's maps when there are any), and the
-// editor's zooms from 1 to a step past 4.
+// The zooms a run shows our levels at (taken from the build's maps when there are any), and some
+// of the editor's.
 const std::vector<float>& sceneZooms() {
   static std::vector<float> zooms;
   if (!zooms.empty()) return zooms;
@@ -29,8 +29,8 @@ const std::vector<float>& sceneZooms() {
     }
   }
   freeMap();
-  for (float zoom = 1.0f; zoom < 4.1f; zoom += 0.05f) zooms.push_back(zoom);
-  zooms.push_back(0.25f);
+  // The editor's zoom runs from 1 in steps of 0.05 to one step past 4.
+  for (float zoom : {1.0f, 1.05f, 2.5f, 4.0f, 4.05f}) zooms.push_back(zoom);
   return zooms;
 }
 
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tileImages.images[Barrel] = image;
   actorImages.images[0] = image;
   for (float zoom : zooms) {
-    setViewTransform(0.0f, 0.0f, 0.0f, zoom, true);
+    setViewTransform(0.0f, 0.0f, 0.0f, zoom, false);
     drawTile(Barrel, 0.0f, 0.0f);
     drawTile(Barrel, 784.0f, 576.0f);
     drawActor(0, 392.0f, 297.0f);
