@@ -122,35 +122,57 @@ bool resultsInput() {
   return false;
 }
 
-std::string resultsLine(int index) {
+namespace {
+
+// Writes line index of the results panel into line; a fixed buffer, so the panel allocates
+// nothing while it shows.
+void formatResultsLine(int index, char (&line)[64]) {
   const LevelRun& run = levelRun;
-  char line[64];
+  const char* fixed = nullptr;
   switch (index) {
     case 0:
-      if (run.playerExploded) return "I DONE EXPLODED!";
-      return runWon() ? "WHOOEE, I DONE IT!" : "AW, I BLEW IT!";
+      fixed = run.playerExploded ? "I DONE EXPLODED!"
+              : runWon()         ? "WHOOEE, I DONE IT!"
+                                 : "AW, I BLEW IT!";
+      break;
     case 1:
       snprintf(line, sizeof line, "Barrels: %u/%u", (unsigned)run.barrelsDestroyed,
                (unsigned)run.barrelTotal);
-      return line;
+      return;
     case 2:
       snprintf(line, sizeof line, "Required: %u%%", (unsigned)tileMap.goalPercent);
-      return line;
+      return;
     case 3:
       snprintf(line, sizeof line, "Destroyed: %u%%", (unsigned)run.destroyedPercent);
-      return line;
+      return;
     case 4:
+      // Unsigned: a score past two thousand million still reads as itself.
       snprintf(line, sizeof line, "Total Score: %u", (unsigned)run.score);
-      return line;
+      return;
     case 5:
-      if (run.highScorePlace == NotPlaced) return "No high score for you!";
-      snprintf(line, sizeof line, "You got the #%u score!", (unsigned)run.highScorePlace + 1u);
-      return line;
+      if (run.highScorePlace == NotPlaced) {
+        fixed = "No high score for you!";
+      } else {
+        snprintf(line, sizeof line, "You got the #%u score!", (unsigned)run.highScorePlace + 1u);
+        return;
+      }
+      break;
     case 6:
-      return "PRESS SPACE TO CONTINUE";
+      fixed = "PRESS SPACE TO CONTINUE";
+      break;
     default:
-      return "";
+      fixed = "";
+      break;
   }
+  snprintf(line, sizeof line, "%s", fixed);
+}
+
+}  // namespace
+
+std::string resultsLine(int index) {
+  char line[64];
+  formatResultsLine(index, line);
+  return line;
 }
 
 void drawResults() {
@@ -161,6 +183,8 @@ void drawResults() {
   // A giant walking miner behind the text.
   drawActorHuge((uint8_t)(4 + resultsAnimCounter / 8), 392.0f, 292.0f);
   for (int i = 0; i < ResultsLineCount; ++i) {
-    drawCentredText(resultsLine(i).c_str(), 400.0f, lineY[i], 0);
+    char line[64];
+    formatResultsLine(i, line);
+    drawCentredText(line, 400.0f, lineY[i], 0);
   }
 }

@@ -47,6 +47,12 @@ class GameTest : public ::testing::Test {
     levelRun = LevelRun{};
   }
 
+  // Starts a case of a table afresh, as if it were a test of its own.
+  void freshCase() {
+    TearDown();
+    SetUp();
+  }
+
   void TearDown() override {
     headlessSetPresentHook(nullptr);
     headlessReleaseAll();

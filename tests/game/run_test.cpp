@@ -100,7 +100,7 @@ TEST_F(RunTest, HowARunEndsDecidesItsSoundHeadlineAndScoreFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    freshCase();
     writeMapFile(0, Closet, 1, 1, c.fuse, c.goal);
     play(
         [&c](uint32_t frame) {
@@ -129,7 +129,6 @@ TEST_F(RunTest, HowARunEndsDecidesItsSoundHeadlineAndScoreFile) {
     // The scene froze with the end: the record did not change while the panel showed.
     EXPECT_EQ(records.back().run.playerX, records[endFrame].run.playerX);
     EXPECT_EQ(records.back().particles, records[endFrame].particles);
-    TearDown();
   }
 }
 
@@ -170,7 +169,7 @@ TEST_F(RunTest, AWonRunRewritesTheScoreFileEvenWhenTheScoreIsNotPlaced) {
 TEST_F(RunTest, EscapeOrCloseLeavesAtOnceWithNoSoundPanelOrFileChange) {
   for (bool escape : {true, false}) {
     SCOPED_TRACE(escape ? "escape" : "close");
-    SetUp();
+    freshCase();
     writeBytes(resolveDataPath("maps\\map0.hsc"), scoreBytes({5}));
     // Goal 0: had the run gone on, frame 61 would have won and written the file.
     writeMapFile(0, Closet, 1, 1, 0, 0);
@@ -192,7 +191,6 @@ TEST_F(RunTest, EscapeOrCloseLeavesAtOnceWithNoSoundPanelOrFileChange) {
     EXPECT_EQ(scoreFile(), scoreBytes({5}));
     // The run released its map.
     EXPECT_EQ(tileMap.cells, nullptr);
-    TearDown();
   }
 }
 
@@ -200,7 +198,7 @@ TEST_F(RunTest, ThePanelWaitsForItsKeysToBeReleasedBeforeAPress) {
   const KeyId panelKeys[] = {KeySpace, KeyReturn, KeyLControl, KeyRControl, KeyEscape};
   for (KeyId key : panelKeys) {
     SCOPED_TRACE(keyIdName(key));
-    SetUp();
+    freshCase();
     writeMapFile(0, Closet, 1, 1, 0, 0);
     // SPACE dropped the keg and stays held into the panel; released in frame 80; RIGHT (no panel
     // key) in frames 80..89; the panel key in frame 90.
@@ -216,7 +214,6 @@ TEST_F(RunTest, ThePanelWaitsForItsKeysToBeReleasedBeforeAPress) {
     });
     EXPECT_EQ(framesOf(SoundWin), std::vector<uint32_t>{61});
     EXPECT_EQ(headlessFramesPresented(), 89u);
-    TearDown();
   }
 }
 
