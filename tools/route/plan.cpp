@@ -19,10 +19,11 @@ bool parseWhole(const std::string& word, double low, double high, long& value) {
   return true;
 }
 
-// A cell coordinate in whole or half cells; the miner aims at the centre.
+// A cell coordinate in whole cells or quarters of one; the miner aims at the centre of where it
+// names (a quarter lets him hug a wall or a barrel, close enough for his trail to light it).
 bool parseCellCoordinate(const std::string& word, float& pixels) {
   double cells = 0;
-  if (!parseNumber(word, 0, 255, cells) || cells * 2 != (double)(long)(cells * 2)) return false;
+  if (!parseNumber(word, 0, 255, cells) || cells * 4 != (double)(long)(cells * 4)) return false;
   pixels = (float)(cells * 16.0 + 8.0);
   return true;
 }
@@ -70,7 +71,7 @@ bool parsePlan(const std::string& text, Plan& plan, std::string& error) {
       step.kind = PlanStepKind::Go;
       if (words.size() != 3 || !parseCellCoordinate(words[1], step.x) ||
           !parseCellCoordinate(words[2], step.y)) {
-        return fail("expected \"go COLUMN ROW\" in whole or half cells");
+        return fail("expected \"go COLUMN ROW\" in whole cells or quarters");
       }
     } else if (verb == "drop") {
       step.kind = PlanStepKind::Drop;

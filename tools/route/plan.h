@@ -3,7 +3,7 @@
 //
 //   level 3          the level slot (menu row) the plan plays; required, first
 //   clock 5000       the menu clock at the choice in the recorded script (default 1000)
-//   go 12 7          walk to the centre of cell (12, 7); halves allowed ("go 12.5 7")
+//   go 12 7          walk to the centre of cell (12, 7); quarters allowed ("go 12.25 7")
 //   drop             drop the keg in the next frame (in the cell he stands in)
 //   drop 12 7        the same, and insist that the keg lands in cell (12, 7)
 //   wait 90          stand still for 90 frames (he keeps steering onto the last point)
