@@ -10,11 +10,16 @@
 namespace {
 
 int spaceAdvance = -1;
+int letterGap = -1;
 
 bool fontOtherLine(const std::vector<std::string>& w) {
   if (w.size() == 2 && w[0] == "space") {
     spaceAdvance = std::atoi(w[1].c_str());
     return spaceAdvance > 0 && spaceAdvance < FontDrawn;
+  }
+  if (w.size() == 2 && w[0] == "gap") {
+    letterGap = std::atoi(w[1].c_str());
+    return letterGap >= 0 && letterGap <= 4;
   }
   return false;
 }
@@ -28,9 +33,11 @@ bool noOtherLine(const std::vector<std::string>&) {
 void makeFont(const std::string& artFolder, const std::string& outFolder) {
   SourceFile file = readSource(artFolder + "/font.txt");
   spaceAdvance = -1;
+  letterGap = -1;
   std::vector<GlyphDrawing> glyphs =
       readGlyphBlocks(file, "glyphs", FontRows, false, fontOtherLine);
   if (spaceAdvance < 0) fail(file.path + ": no space line");
+  if (letterGap < 0) fail(file.path + ": no gap line");
 
   std::map<int, const GlyphDrawing*> byCode;
   for (const GlyphDrawing& g : glyphs) {
@@ -54,8 +61,8 @@ void makeFont(const std::string& artFolder, const std::string& outFolder) {
       int cx = FontCell * (k % 16), cy = FontCell * (k / 16);
       paintGlyph(sheet, *glyph, cx, cy + FontCapTop, FontScale, cy + FontCapTop,
                  cy + FontCapTop + FontCapRows * FontScale - 1);
-      // One font pixel of space after every glyph, so letters sit evenly apart.
-      widths[k] = uint8_t((glyph->width() + 1) * FontScale);
+      // The same gap after every glyph, so letters sit evenly apart.
+      widths[k] = uint8_t((glyph->width() + letterGap) * FontScale);
     }
   }
   savePicture(sheet, outFolder + "/font.png");

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots with blastwick-headless, as a player would see the game: the
+# menu (after a won run, so the high-score table shows it), the instructions page, a run in the
+# middle of its chain reaction, the results panel and the editor.
+#
+#   tools/assets/screenshots.sh BUILD_FOLDER OUT_FOLDER
+#
+# The run is the first level's solution (BUILD_FOLDER/solutions/map0.script); the chain-reaction
+# shot is taken at the frame with the most flames and debris in flight.
+set -euo pipefail
+
+build=${1:?usage: screenshots.sh BUILD_FOLDER OUT_FOLDER}
+out=${2:?usage: screenshots.sh BUILD_FOLDER OUT_FOLDER}
+headless="$build/blastwick-headless"
+solution="$build/solutions/map0.script"
+[ -x "$headless" ] || { echo "screenshots: $headless has not been built" >&2; exit 1; }
+[ -f "$solution" ] || { echo "screenshots: $solution has not been made" >&2; exit 1; }
+mkdir -p "$out"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A fresh copy of the data for every session, so no session sees another's high scores.
+fresh_data() {
+  rm -rf "$work/data"
+  mkdir -p "$work/data"
+  cp -r "$build/graphics" "$build/sound" "$build/maps" "$work/data/"
+}
+
+# Copies a script, splitting its holds so that the extra lines given as "FRAME LINE" pairs on
+# standard input stand right after that frame. The script's own closing lines (after its last
+# hold) are dropped; TAIL is added at the end.
+with_lines_at() {
+  local script=$1 tail=$2
+  awk -v tail="$tail" '
+    NR == FNR { at[++n] = $1; sub(/^[0-9]+ /, ""); line[n] = $0; next }
+    $1 == "hold" {
+      count = $2; rest = ""
+      for (i = 3; i <= NF; i++) rest = rest " " $i
+      while (next_i <= n && at[next_i] <= frame + count) {
+        k = at[next_i] - frame
+        if (k > 0) { print "hold " k rest; frame += k; count -= k }
+        print line[next_i]; next_i++
+      }
+      if (count > 0) { print "hold " count rest; frame += count }
+      next
+    }
+    frame == 0 || $1 == "clock" { print }
+    BEGIN { next_i = 1 }
+    END { printf "%s", tail }
+  ' - "$script"
+}
+
+# Pass 1: where is the chain reaction at its fiercest, and when does the run end?
+fresh_data
+frames=$(awk '$1 == "hold" { f += $2 } END { print f }' "$solution")
+seq 5 5 "$frames" | awk '{ print $1 " state" }' | with_lines_at "$solution" "" >"$work/probe.script"
+"$headless" --data "$work/data" --script "$work/probe.script" --out "$work" >"$work/probe.log"
+best=$(awk '$2 == "state" {
+    for (i = 3; i <= NF; i++) if ($i ~ /^particles=/) { split($i, kv, "="); p = kv[2] }
+    for (i = 3; i <= NF; i++) if ($i ~ /^carryingKeg=/) { split($i, kv, "="); keg = kv[2] }
+    if (keg == 0 && p > most) { most = p; best = $1 }
+  } END { print best }' "$work/probe.log")
+[ -n "$best" ] || { echo "screenshots: no chain reaction found in the run" >&2; exit 1; }
+
+# Pass 2: the run, its results panel, and the menu it returns to.
+fresh_data
+echo "$best shot run.png" | with_lines_at "$solution" "hold 30
+shot results.png
+hold 5
+hold 2 SPACE
+hold 6
+shot menu.png
+" >"$work/run.script"
+"$headless" --data "$work/data" --script "$work/run.script" --out "$out" >/dev/null
+
+fresh_data
+cat >"$work/instructions.script" <<'SCRIPT'
+hold 3
+hold 2 UP
+hold 2
+hold 2 UP
+hold 2
+hold 2 RETURN
+hold 5
+shot instructions.png
+SCRIPT
+"$headless" --data "$work/data" --script "$work/instructions.script" --out "$out" >/dev/null
+
+# The editor: open it with E, load slot 0 with the green square, zoom in with A.
+fresh_data
+cat >"$work/editor.script" <<'SCRIPT'
+hold 3
+hold 2 E
+hold 3 mouse 37 592
+hold 1 mouse 37 592 lmb
+hold 3 mouse 37 592
+hold 28 A mouse 420 330
+hold 2 mouse 420 330
+shot editor.png
+SCRIPT
+"$headless" --data "$work/data" --script "$work/editor.script" --out "$out" >/dev/null
+
+for shot in menu instructions run results editor; do
+  [ -s "$out/$shot.png" ] || { echo "screenshots: $shot.png was not made" >&2; exit 1; }
+done
+echo "screenshots: menu, instructions, run (frame $best), results and editor in $out"
