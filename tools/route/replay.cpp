@@ -96,6 +96,13 @@ Outcome replayRoute(const Route& route, uint32_t clock, int maxFrames, int trace
   outcome.barrelsDestroyed = run.barrelsDestroyed;
   outcome.barrelTotal = run.barrelTotal;
   outcome.won = outcome.ended && !outcome.exploded && outcome.percent >= outcome.goal;
+  for (int r = 0; r < tileMap.height; ++r) {
+    for (int c = 0; c < tileMap.width; ++c) {
+      if (cellAt(c, r) == Barrel) {
+        outcome.standing += " (" + std::to_string(c) + ", " + std::to_string(r) + ")";
+      }
+    }
+  }
   teardownRun();
   return outcome;
 }
@@ -119,6 +126,9 @@ std::string describeOutcome(const Outcome& o) {
     n += std::snprintf(text + n, sizeof text - n,
                        "; lead over the fire: least %d (frame %d), %d at the drop", o.leastLead,
                        o.leastLeadFrame, o.leadAtDrop);
+  }
+  if (o.ended && !o.won && !o.exploded && n > 0 && n < (int)sizeof text) {
+    n += std::snprintf(text + n, sizeof text - n, "; standing:%.200s", o.standing.c_str());
   }
   if (o.divergedFrame && n > 0 && n < (int)sizeof text) {
     std::snprintf(text + n, sizeof text - n, "; left the planned way in frame %d", o.divergedFrame);

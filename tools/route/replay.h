@@ -25,6 +25,7 @@ struct Outcome {
   // least lead he had (and in which frame), and his lead when he dropped the keg. -1 when the fire
   // never reached his trail before the drop.
   int leastLead = -1, leastLeadFrame = 0, leadAtDrop = -1;
+  std::string standing;  // the barrels still standing at the end, as "(c, r)" cells
 };
 
 // Plays the route with the clock at the menu's choice; frames past the route hold no key. Gives
