@@ -301,8 +301,8 @@ TEST(SoundFiles, AreShortCleanMonoPcmLevelledBelowFullScale) {
   };
   const Length lengths[] = {
       {"fizz.wav", 0.3, 0.8},         {"boom1.wav", 0.6, 1.2}, {"boom2.wav", 0.6, 1.2},
-      {"boom3.wav", 0.6, 1.2},        {"x2.wav", 0.2, 0.45},   {"x4.wav", 0.2, 0.45},
-      {"goldget.wav", 0.15, 0.45},    {"die.wav", 0.8, 1.5},   {"fail.wav", 0.8, 1.5},
+      {"boom3.wav", 0.6, 1.2},        {"x2.wav", 0.2, 0.4},    {"x4.wav", 0.2, 0.4},
+      {"goldget.wav", 0.15, 0.4},     {"die.wav", 0.8, 1.5},   {"fail.wav", 0.8, 1.5},
       {"win.wav", 0.8, 1.5},          {"drop.wav", 0.1, 0.5},  {"menumove.wav", 0.02, 0.15},
       {"menuselect.wav", 0.02, 0.15},
   };

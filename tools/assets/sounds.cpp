@@ -145,8 +145,7 @@ Samples timesTwo() {
 
 // Four chimes climbing an octave, with a shimmer above: the bigger prize.
 Samples timesFour() {
-  Samples out =
-      notes(0.42, {{0.0, 1047.0}, {0.055, 1319.0}, {0.11, 1568.0}, {0.165, 2093.0}}, 0.13);
+  Samples out = notes(0.4, {{0.0, 1047.0}, {0.055, 1319.0}, {0.11, 1568.0}, {0.165, 2093.0}}, 0.13);
   for (size_t i = 0; i < out.size(); ++i) {
     double t = timeAt(i) - 0.165;
     if (t > 0)
