@@ -1,0 +1,194 @@
+// Saves that cannot finish must never cost the player a file: whatever stops a save (the process
+// ending at any step, a disk that refuses bytes, a folder that cannot be written), the map or
+// score file on disk is afterwards the whole old one or the whole new one, and nothing else is
+// left beside it. Every case runs in a child process, so a stop is a real end of the process.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "level/highscores.h"
+#include "level/safe_file.h"
+#include "level/temp_folder.h"
+#include "level/tilemap.h"
+
+namespace {
+
+// From here on no file of this process may grow past limit bytes; a write beyond fails.
+bool limitFileSize(size_t limit) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit room;
+  room.rlim_cur = room.rlim_max = rlim_t(limit);
+  return setrlimit(RLIMIT_FSIZE, &room) == 0;
+}
+
+std::string scoreFile(std::initializer_list<uint32_t> scores) {
+  std::string bytes(40, '\0');
+  size_t i = 0;
+  for (uint32_t s : scores) {
+    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = char(s >> (8 * k));
+    ++i;
+  }
+  return bytes;
+}
+
+// The two kinds of save the game makes, each with an old file on disk and a new content in memory.
+struct SaveKind {
+  const char* name;
+  const char* file;
+  std::string oldBytes;
+  std::string newBytes;
+  std::function<void()> prepare;  // puts the new content in memory
+  std::function<void()> save;
+};
+
+class SafeSaveTest : public TempFolder {
+ protected:
+  void TearDown() override {
+    freeMap();
+    TempFolder::TearDown();
+  }
+
+  // A 20 x 10 map of barrels in memory, saved to slot 4 over a small old map.
+  SaveKind mapSave() {
+    SaveKind kind{"map", "map4.map", "", "", nullptr, nullptr};
+    kind.oldBytes = std::string("\x03\x01\x01\x00\x00\x00\x00\x00\x32\x07\x00\x00\x02\x00\x06", 15);
+    kind.prepare = [] {
+      resetMap();
+      tileMap.width = 20;
+      tileMap.height = 10;
+      delete[] tileMap.cells;
+      tileMap.cells = new uint8_t[200];
+      std::memset(tileMap.cells, Barrel, 200);
+      tileMap.spawnCol = 3;
+      tileMap.goalPercent = 90;
+    };
+    kind.prepare();
+    kind.newBytes = mapFileBytes();
+    kind.save = [] { saveMap(4); };
+    return kind;
+  }
+
+  // A won run's score entered into slot 6's table.
+  SaveKind scoreSave() {
+    SaveKind kind{"score", "map6.hsc", scoreFile({900, 500, 20}), "", nullptr, nullptr};
+    kind.prepare = [] {
+      highScores = HighScoreTable{};
+      highScores.entries[0] = 900;
+      highScores.entries[1] = 500;
+      highScores.entries[2] = 20;
+      insertHighScore(700);
+    };
+    kind.newBytes = scoreFile({900, 700, 500, 20});
+    kind.save = [] { saveHighScores(6); };
+    return kind;
+  }
+};
+
+// Ends the process at the named step of a save, as a crash or a killed process would.
+const char* stopAt = nullptr;
+void endAtStep(const char* step) {
+  if (std::strcmp(step, stopAt) == 0) _exit(7);
+}
+
+TEST_F(SafeSaveTest, SaveEndedAtEachStepLeavesTheWholeOldOrTheWholeNewFile) {
+  struct Stop {
+    const char* step;
+    bool newFileInPlace;
+  };
+  const Stop stops[] = {
+      {"opened", false}, {"half-written", false}, {"written", false}, {"renamed", true}};
+  for (const SaveKind& kind : {mapSave(), scoreSave()}) {
+    for (const Stop& stop : stops) {
+      const std::string where = std::string(kind.name) + " save ended after " + stop.step;
+      writeFile(mapsPath(kind.file), kind.oldBytes);
+      stopAt = stop.step;
+      EXPECT_EXIT(
+          {
+            kind.prepare();
+            safeWriteStepHook = endAtStep;
+            kind.save();
+            _exit(0);  // the save ran past the step: the hook never fired
+          },
+          ::testing::ExitedWithCode(7), "")
+          << where;
+      EXPECT_EQ(readFile(mapsPath(kind.file)), stop.newFileInPlace ? kind.newBytes : kind.oldBytes)
+          << where;
+      // The next start of the game saves again over whatever the ended one left behind.
+      kind.prepare();
+      kind.save();
+      EXPECT_EQ(readFile(mapsPath(kind.file)), kind.newBytes) << where;
+      EXPECT_EQ(mapsListing(), std::string(kind.file) + " ") << where;
+      std::filesystem::remove(mapsPath(kind.file));
+    }
+  }
+}
+
+// The system stops every write past `limit` bytes of a file (SIGXFSZ ignored, the write fails),
+// which is what a nearly full disk does to the temporary file.
+TEST_F(SafeSaveTest, DiskThatRefusesWritesKeepsTheOldFileWhole) {
+  for (const SaveKind& kind : {mapSave(), scoreSave()}) {
+    const size_t size = kind.newBytes.size();
+    for (size_t limit : {size_t(0), size / 2, size - 1}) {
+      const std::string where = std::string(kind.name) + " save with room for " +
+                                std::to_string(limit) + " of " + std::to_string(size) + " bytes";
+      writeFile(mapsPath(kind.file), kind.oldBytes);
+      EXPECT_EXIT(
+          {
+            kind.prepare();
+            if (!limitFileSize(limit)) _exit(2);
+            kind.save();
+            // The game goes on, the table in memory still holding the new score.
+            if (std::string(kind.name) == "score" && highScores.entries[1] != 700) _exit(3);
+            _exit(0);
+          },
+          ::testing::ExitedWithCode(0), "")
+          << where;
+      EXPECT_EQ(readFile(mapsPath(kind.file)), kind.oldBytes) << where;
+      EXPECT_EQ(mapsListing(), std::string(kind.file) + " ") << where;
+    }
+    std::filesystem::remove(mapsPath(kind.file));
+  }
+}
+
+// A maps folder the player may not write (as an ordinary user; a privileged test drops to one).
+TEST_F(SafeSaveTest, ReadOnlyMapsFolderStopsBothSaves) {
+  ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+  for (const SaveKind& kind : {mapSave(), scoreSave()}) {
+    writeFile(mapsPath(kind.file), kind.oldBytes);
+    ASSERT_EQ(chmod(mapsPath(kind.file).c_str(), 0644), 0);
+    ASSERT_EQ(chmod((root + "/maps").c_str(), 0555), 0);
+    EXPECT_EXIT(
+        {
+          if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+          if (access((root + "/maps").c_str(), W_OK) == 0) _exit(4);
+          kind.prepare();
+          kind.save();
+          _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << kind.name;
+    ASSERT_EQ(chmod((root + "/maps").c_str(), 0755), 0);
+    EXPECT_EQ(readFile(mapsPath(kind.file)), kind.oldBytes) << kind.name;
+    EXPECT_EQ(mapsListing(), std::string(kind.file) + " ") << kind.name;
+    std::filesystem::remove(mapsPath(kind.file));
+  }
+}
+
+// No maps folder at all: nothing is written and no folder is made.
+TEST_F(SafeSaveTest, MissingMapsFolderIsNotMade) {
+  std::filesystem::remove(root + "/maps");
+  for (const SaveKind& kind : {mapSave(), scoreSave()}) {
+    kind.prepare();
+    kind.save();
+    EXPECT_FALSE(std::filesystem::exists(root + "/maps")) << kind.name;
+  }
+  std::filesystem::create_directory(root + "/maps");
+}
+
+}  // namespace
