@@ -80,7 +80,7 @@ void makeContactSheet(const std::string& folder, const std::string& outPng) {
   y += 40;
 
   // Every sprite at 4x over the checker, labelled.
-  const int cellW = 150, cellH = 110;
+  const int cellW = 175, cellH = 110;
   int col = 0;
   for (const char* name : Sprites) {
     Picture p = loadPicture(folder + "/" + name + ".png");
@@ -88,7 +88,7 @@ void makeContactSheet(const std::string& folder, const std::string& outPng) {
     checker(sheet, x, y, 64, 64);
     blitScaled(sheet, p, x, y, 4);
     drawText(sheet, l, name, x, y + 68);
-    if (++col == 8) {
+    if (++col == 7) {
       col = 0;
       y += cellH;
     }
