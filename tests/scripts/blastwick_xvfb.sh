@@ -101,7 +101,14 @@ done
 
 SDL_AUDIODRIVER=dummy "$WORK/blastwick" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
-window=$(timeout 10 xdotool search --sync --name '^Blastwick$' | head -n 1)
+# Searching can trip over a window that vanishes meanwhile (openbox's own); ask again until found.
+window=
+for _ in $(seq 150); do
+  window=$(xdotool search --name '^Blastwick$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.2
+done
 [ -n "$window" ] || fail "no window titled Blastwick appeared: $(cat "$WORK/game.log")"
 xdotool windowactivate "$window" >/dev/null 2>&1 || true
 
