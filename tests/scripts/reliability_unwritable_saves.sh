@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The game saving where it cannot: a won run writes its level's score file and the editor writes a
+# map, with the maps folder missing, read-only (for an ordinary user), and on a disk that takes no
+# more bytes. Each time the game plays on and ends normally, says nothing on standard error, and
+# the files in maps/ are exactly what they were; with room on the disk the same session writes
+# both files, so the session is known to reach both saves.
+set -u
+
+fail() {
+  echo "reliability_unwritable_saves: $*" >&2
+  exit 1
+}
+
+: "${BW_BUILD:?BW_BUILD must name the build folder}"
+runner="$BW_BUILD/blastwick-headless"
+[ -x "$runner" ] || fail "no $runner"
+
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+chmod 755 "$work"
+
+# Level 0: a corridor 30 cells long, the spawn cell at its left end, gold a few cells along it,
+# goal 0 % and a one-second fuse. Dropping the keg at once and walking to the far end wins.
+level() {
+  local c fmt='\x1e\x03\x01\x01\x00\x00\x00\x00\x00\x01\x00\x00'
+  for ((c = 0; c < 30; c++)); do fmt+='\x01'; done
+  for ((c = 0; c < 30; c++)); do
+    if ((c == 0 || c == 29)); then fmt+='\x01'; elif ((c == 5)); then fmt+='\x06'; else fmt+='\x00'; fi
+  done
+  for ((c = 0; c < 30; c++)); do fmt+='\x01'; done
+  printf "$fmt"
+}
+# The old score table: ten scores of 1.
+old_scores() { printf '\x01\x00\x00\x00%.0s' 1 2 3 4 5 6 7 8 9 10; }
+
+cat >"$work/session.txt" <<'SCRIPT'
+hold 3
+# Level 0: drop the keg, walk off over the gold, wait for the blast and the panel, leave it.
+hold 1 RETURN
+hold 2
+hold 1 SPACE
+hold 150 RIGHT
+hold 400
+state
+hold 1 SPACE
+hold 2
+# The editor on slot 0: paint a wall at (5,1) of the empty map, save it, leave.
+hold 2 E
+hold 1
+hold 1 mouse 88 24 rmb
+hold 1 mouse 88 24
+hold 1 mouse 88 24 lmb
+hold 1 mouse 8 590
+hold 1 mouse 8 590 lmb
+hold 1 mouse 8 590
+hold 1 ESCAPE
+hold 3
+SCRIPT
+
+# fresh_data DIR [no-maps]: pictures, sounds, and (unless no-maps) the level and old score table.
+fresh_data() {
+  local dir=$1
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$dir/"
+  if [ "${2:-}" != no-maps ]; then
+    mkdir "$dir/maps"
+    level >"$dir/maps/map0.map"
+    old_scores >"$dir/maps/map0.hsc"
+  fi
+  chmod -R a+rX "$dir"
+}
+
+# listing DIR: every file under DIR with its size and checksum.
+listing() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 -r md5sum); }
+
+# play NAME COMMAND-PREFIX...: plays the session on $work/NAME; output in $work/NAME.out/.err.
+play() {
+  local name=$1
+  shift
+  local code=0
+  "$@" "$runner" --data "$work/$name" --script "$work/session.txt" --out "$work/$name" \
+    2> >(cat >"$work/$name.err") | cat >"$work/$name.out" || code=$?
+  sleep 0.2
+  [ "$code" -eq 0 ] || fail "$name: exit $code: $(cat "$work/$name.err")"
+  [ "$(tail -n 1 "$work/$name.out")" = "end 573 exit 0" ] ||
+    fail "$name: ended with '$(tail -n 1 "$work/$name.out")'"
+  [ ! -s "$work/$name.err" ] || fail "$name: standard error: $(cat "$work/$name.err")"
+  grep -q ' sound 17$' "$work/$name.out" || fail "$name: the run was not won: $(grep state "$work/$name.out")"
+}
+
+# With room: the session writes both files.
+fresh_data "$work/room"
+play room
+[ "$(od -An -tu4 -N4 "$work/room/maps/map0.hsc" | tr -d ' ')" -gt 1 ] ||
+  fail "room: the won score was not saved"
+cmp -s <(level) "$work/room/maps/map0.map" && fail "room: the editor's map was not saved"
+[ "$(ls "$work/room/maps" | tr '\n' ' ')" = "map0.hsc map0.map " ] ||
+  fail "room: maps/ holds $(ls "$work/room/maps")"
+
+# A disk that takes no more bytes: every write past the first byte of a file fails.
+fresh_data "$work/full"
+before=$(listing "$work/full")
+play full bash -c 'trap "" XFSZ; ulimit -f 0; exec "$@"' full-disk
+[ "$(listing "$work/full")" = "$before" ] || fail "full: the files changed on a full disk"
+
+# No maps folder: nothing is written, and no folder is made.
+fresh_data "$work/nomaps" no-maps
+before=$(listing "$work/nomaps")
+play nomaps
+[ ! -e "$work/nomaps/maps" ] || fail "nomaps: a maps folder was made"
+[ "$(listing "$work/nomaps")" = "$before" ] || fail "nomaps: files changed"
+
+# A read-only maps folder, for an ordinary user (a privileged run plays as nobody).
+fresh_data "$work/readonly"
+chmod 555 "$work/readonly/maps"
+before=$(listing "$work/readonly")
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null || { echo "no setpriv to play as an ordinary user"; exit 77; }
+  play readonly setpriv --reuid=65534 --regid=65534 --clear-groups
+else
+  play readonly
+fi
+[ "$(listing "$work/readonly")" = "$before" ] || fail "readonly: files changed"
+echo "reliability_unwritable_saves: ok"
