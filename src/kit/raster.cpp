@@ -22,13 +22,28 @@ struct View {
 };
 View view;
 
+// The view's half of rasterLocalX / rasterLocalY for every framebuffer column and row, worked out
+// once per view (the same float steps, so the same values), so a copy divides only by its own
+// scale, and not at all at scale 1.
+struct ViewMaps {
+  float column[ScreenWidth];
+  float row[ScreenHeight];
+  bool valid = false;
+};
+ViewMaps viewMaps;
+
 // The framebuffer starts opaque black, as after a clear, so an early present shows no garbage.
 struct Framebuffer {
   uint8_t pixels[ScreenWidth * ScreenHeight * 4];
   Framebuffer() { fillBlack(); }
   void fillBlack() {
-    uint8_t black[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < sizeof pixels; i += 4) std::memcpy(pixels + i, black, 4);
+    const uint8_t black[4] = {0, 0, 0, 255};
+    uint32_t word;
+    std::memcpy(&word, black, 4);
+    uint32_t row[ScreenWidth];
+    for (int i = 0; i < ScreenWidth; ++i) row[i] = word;
+    for (int y = 0; y < ScreenHeight; ++y)
+      std::memcpy(pixels + size_t(y) * ScreenWidth * 4, row, sizeof row);
   }
 };
 
@@ -45,12 +60,12 @@ float clampNearScreen(float v, float size) {
   return v;
 }
 
-// The first pixel index whose centre is at or beyond edge e.
+// The first pixel index whose centre is at or beyond edge e, that is ceil(e - 0.5). For an edge
+// already clamped near the screen, e - 0.5 is exact, so no centre is misjudged by rounding.
 int firstCentreAtOrAfter(float e) {
-  int i = int(std::ceil(e - 0.5f));
-  while (float(i) + 0.5f < e) ++i;
-  while (float(i - 1) + 0.5f >= e) --i;
-  return i;
+  float t = e - 0.5f;
+  int i = int(t);  // toward zero: the ceiling for t <= 0, one short of it for t > 0
+  return float(i) < t ? i + 1 : i;
 }
 
 // Pixels [first, end) whose centres lie in [a, b) (or [b, a) when reversed), clipped to [0, size).
@@ -101,6 +116,7 @@ void rasterSetView(float offsetX, float offsetY, float angle, float zoom) {
   view.offsetY = offsetY;
   view.angle = angle;
   view.zoom = zoom;
+  viewMaps.valid = false;
 }
 
 void rasterClear() {
@@ -136,6 +152,34 @@ bool rasterSpan(const RasterQuad& quad, RasterSpan& span) {
   return span.x0 < span.x1 && span.y0 < span.y1;
 }
 
+// Dividing by exactly 1 changes nothing, so skipping it keeps every value bit for bit.
+static float divide(float a, float b) {
+  return b == 1.0f ? a : a / b;
+}
+
+static const ViewMaps& currentViewMaps() {
+  if (!viewMaps.valid) {
+    for (int X = 0; X < ScreenWidth; ++X)
+      viewMaps.column[X] = divide(float(X) + 0.5f - CentreX, view.zoom) + CentreX - view.offsetX;
+    for (int Y = 0; Y < ScreenHeight; ++Y)
+      viewMaps.row[Y] = divide(float(Y) + 0.5f - CentreY, view.zoom) + CentreY + view.offsetY;
+    viewMaps.valid = true;
+  }
+  return viewMaps;
+}
+
+void rasterCellsX(const RasterQuad& q, int X0, int count, int size, int* cells) {
+  const float* column = currentViewMaps().column + X0;
+  for (int i = 0; i < count; ++i)
+    cells[i] = rasterCell(divide(column[i] - q.centreX, q.scale) + q.centreX - q.left, size);
+}
+
+void rasterCellsY(const RasterQuad& q, int Y0, int count, int size, int* cells) {
+  const float* row = currentViewMaps().row + Y0;
+  for (int i = 0; i < count; ++i)
+    cells[i] = rasterCell(divide(row[i] - q.centreY, q.scale) + q.centreY - q.top, size);
+}
+
 float rasterLocalX(const RasterQuad& q, int X) {
   float p = (float(X) + 0.5f - CentreX) / view.zoom + CentreX - view.offsetX;
   return (p - q.centreX) / q.scale + q.centreX - q.left;
@@ -144,6 +188,50 @@ float rasterLocalX(const RasterQuad& q, int X) {
 float rasterLocalY(const RasterQuad& q, int Y) {
   float p = (float(Y) + 0.5f - CentreY) / view.zoom + CentreY + view.offsetY;
   return (p - q.centreY) / q.scale + q.centreY - q.top;
+}
+
+// Which cell each pixel of [first, end) shows, without a division per pixel: the forward images of
+// the cell edges k and k + 1 bound the pixel centres of cell k, by the same edge rule as the
+// footprint itself. Only the cells near the covered pixels are walked, found through the inverse
+// map at the two ends, so a huge block costs no more than a small one.
+static void cellsAlong(float (*edge)(const RasterQuad&, float),
+                       float (*local)(const RasterQuad&, int), const RasterQuad& q, int first,
+                       int end, int size, int cells, int* out) {
+  int count = end - first;
+  int a = rasterCell(local(q, first), cells);
+  if (view.zoom == 1.0f && q.scale == 1.0f) {
+    // One pixel per cell: the cells simply count up from the first.
+    for (int i = 0; i < count; ++i) out[i] = a + i < cells ? a + i : cells - 1;
+    return;
+  }
+  for (int i = 0; i < count; ++i) out[i] = -1;
+  int b = rasterCell(local(q, end - 1), cells);
+  int lo = (a < b ? a : b) - 1, hi = (a < b ? b : a) + 1;
+  if (lo < 0) lo = 0;
+  if (hi > cells - 1) hi = cells - 1;
+  // Cell k covers the centres from its low edge up to its high edge, whichever way the
+  // scale runs; each boundary is worked out once and shared by the two cells beside it.
+  bool rising = q.scale * view.zoom > 0.0f;
+  int boundary = firstCentreAtOrAfter(clampNearScreen(edge(q, float(lo)), float(size)));
+  for (int k = lo; k <= hi; ++k) {
+    int next = firstCentreAtOrAfter(clampNearScreen(edge(q, float(k + 1)), float(size)));
+    int from = rising ? boundary : next, to = rising ? next : boundary;
+    if (from < first) from = first;
+    if (to > end) to = end;
+    for (int X = from; X < to; ++X) out[X - first] = k;
+    boundary = next;
+  }
+  // A pixel that rounding left between two runs maps back on its own.
+  for (int i = 0; i < count; ++i)
+    if (out[i] < 0) out[i] = rasterCell(local(q, first + i), cells);
+}
+
+void rasterColumnCells(const RasterQuad& quad, const RasterSpan& span, int cells, int* out) {
+  cellsAlong(forwardX, rasterLocalX, quad, span.x0, span.x1, ScreenWidth, cells, out);
+}
+
+void rasterRowCells(const RasterQuad& quad, const RasterSpan& span, int cells, int* out) {
+  cellsAlong(forwardY, rasterLocalY, quad, span.y0, span.y1, ScreenHeight, cells, out);
 }
 
 bool rasterBounds(const RasterQuad& quad, RasterSpan& span) {
@@ -209,6 +297,30 @@ struct FillColour {
     d[2] = uint8_t((term[2] + d[2] * keep + 32768u) >> 16);
     d[3] = 255;
   }
+  // A row of n pixels. Each pixel's bytes are worked as one 32-bit word, so the loop has no
+  // byte-wise stores for the compiler to keep apart.
+  void blendRow(uint8_t* d, int n) const {
+    const uint32_t alpha = rasterOpaqueAlpha();
+    for (int i = 0; i < n; ++i, d += 4) {
+      uint32_t p;
+      std::memcpy(&p, d, 4);
+      uint32_t out = alpha;
+      for (int c = 0; c < 3; ++c) {
+        const int shift = rasterChannelShift(c);
+        const uint32_t v = (p >> shift) & 255u;
+        out |= ((term[c] + v * keep + 32768u) >> 16) << shift;
+      }
+      std::memcpy(d, &out, 4);
+    }
+  }
+  // Fully opaque: every pixel of the row becomes the one colour.
+  void cover(uint8_t* d, int n) const {
+    uint8_t pixel[4] = {0, 0, 0, 255};
+    for (int c = 0; c < 3; ++c) pixel[c] = uint8_t((term[c] + 32768u) >> 16);
+    uint32_t word;
+    std::memcpy(&word, pixel, 4);
+    for (int i = 0; i < n; ++i) std::memcpy(d + 4 * i, &word, 4);
+  }
 };
 
 FillColour fillColour(float r, float g, float b, float a) {
@@ -239,9 +351,13 @@ void fillRect(KitImage* image, float x1, float y1, float x2, float y2, float r, 
   RasterSpan span;
   if (rasterAxisAligned(quad)) {
     if (!rasterSpan(quad, span)) return;
+    const int count = span.x1 - span.x0;
     for (int Y = span.y0; Y < span.y1; ++Y) {
       uint8_t* d = fb + (size_t(Y) * ScreenWidth + span.x0) * 4;
-      for (int X = span.x0; X < span.x1; ++X, d += 4) colour.blend(d);
+      if (colour.keep == 0)
+        colour.cover(d, count);
+      else
+        colour.blendRow(d, count);
     }
     return;
   }

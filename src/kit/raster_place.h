@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 struct RasterQuad {
   float left = 0, top = 0, w = 0, h = 0;
@@ -28,6 +29,31 @@ bool rasterSpan(const RasterQuad& quad, RasterSpan& span);
 // Local x (y) of the centre of framebuffer column X (row Y); axis-aligned rectangles only.
 float rasterLocalX(const RasterQuad& quad, int X);
 float rasterLocalY(const RasterQuad& quad, int Y);
+// The local cell (0 .. cells - 1) shown by every covered column [span.x0, span.x1) (row
+// [span.y0, span.y1)), written to out[X - span.x0] (out[Y - span.y0]); axis-aligned only.
+void rasterColumnCells(const RasterQuad& quad, const RasterSpan& span, int cells, int* out);
+void rasterRowCells(const RasterQuad& quad, const RasterSpan& span, int cells, int* out);
+
+// rasterCell(rasterLocalX(quad, X0 + i), size) for i in [0, count), into cells; the same values,
+// worked out far faster (axis-aligned rectangles only; X0 + count <= ScreenWidth).
+void rasterCellsX(const RasterQuad& quad, int X0, int count, int size, int* cells);
+// The same down the rows: rasterCell(rasterLocalY(quad, Y0 + i), size).
+void rasterCellsY(const RasterQuad& quad, int Y0, int count, int size, int* cells);
+
+// A framebuffer pixel as one 32-bit word (its four bytes r, g, b, a in memory order): the word
+// with only alpha at 255, and the bit position of byte c in the word.
+inline uint32_t rasterOpaqueAlpha() {
+  const uint32_t probe = 1;
+  uint8_t first;
+  std::memcpy(&first, &probe, 1);
+  return first == 1 ? 0xFF000000u : 0x000000FFu;
+}
+inline int rasterChannelShift(int c) {
+  const uint32_t probe = 1;
+  uint8_t first;
+  std::memcpy(&first, &probe, 1);
+  return first == 1 ? 8 * c : 24 - 8 * c;
+}
 
 // The general (turned) case: the clipped bounding box of the footprint, and the local
 // coordinates of any pixel centre. Slow, but the game never turns anything.

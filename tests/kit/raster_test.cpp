@@ -134,6 +134,44 @@ TEST_F(Raster, EdgesThroughPixelCentresTakeTheLeftAndTopOnly) {
       EXPECT_EQ(pixel(X, Y).r, (X == 10 || X == 11) && Y == 20 ? 255 : 0) << X << "," << Y;
 }
 
+// Any zoom of copy and view, against the pixel rule worked out in double precision pixel by pixel.
+// Pixels whose centre falls within a hair of a cell edge could go either way and are skipped.
+TEST_F(Raster, ScaledCopiesFollowThePixelRuleAtAnyZoom) {
+  Image picture = makeImage(24, 20);
+  const double sx1 = 3, sy1 = 2, w = 13, h = 11;  // a block inside the picture
+  struct View {
+    float zoom, offsetX, offsetY;
+  } views[] = {{1, 0, 0}, {1.25f, 0, 0}, {2, 3, 0}, {0.8f, 0, 0.3f}};
+  float zooms[] = {0.37f, 0.5f, 0.7f, 1, 1.3f, 1.5f, 2.7f, 3.3f, 7, 40, -1.5f};
+  int positions[][2] = {{100, 80}, {-7, 590}, {793, -4}, {392, 292}};
+  for (const View& v : views)
+    for (float z : zooms)
+      for (auto& pos : positions) {
+        SCOPED_TRACE(::testing::Message() << "view zoom " << v.zoom << " copy zoom " << z << " at "
+                                          << pos[0] << "," << pos[1]);
+        setViewTransform(v.offsetX, v.offsetY, 0, v.zoom, true);
+        drawImageRectEx(picture.get(), 3, 2, 16, 13, pos[0], pos[1], 0, z, 1, false, false);
+        double cx = pos[0] + w / 2, cy = pos[1] + h / 2;
+        int wrong = 0;
+        for (int Y = 0; Y < ScreenHeight && wrong < 3; ++Y)
+          for (int X = 0; X < ScreenWidth && wrong < 3; ++X) {
+            double px = (X + 0.5 - 400) / v.zoom + 400 - v.offsetX;
+            double py = (Y + 0.5 - 300) / v.zoom + 300 + v.offsetY;
+            double ux = (px - cx) / z + cx - pos[0], uy = (py - cy) / z + cy - pos[1];
+            if (std::fabs(ux - std::round(ux)) < 1e-3 || std::fabs(uy - std::round(uy)) < 1e-3)
+              continue;
+            bool inside = ux >= 0 && ux < w && uy >= 0 && uy < h;
+            Rgba want = inside ? patternColour(int(sx1 + std::floor(ux)), int(sy1 + std::floor(uy)))
+                               : Black;
+            if (!(pixel(X, Y) == want)) {
+              ++wrong;
+              ADD_FAILURE() << "pixel (" << X << "," << Y << ") is " << pixel(X, Y) << ", want "
+                            << want;
+            }
+          }
+      }
+}
+
 TEST_F(Raster, NothingIsDrawnForEmptyOrOffScreenCopies) {
   Image picture = makeImage(16, 16);
   Image empty(createKitImage(), destroyKitImage);
