@@ -114,6 +114,16 @@ bool convertForMixer(const WavSound& wav, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+void kitCloseSound() {
+  if (mixer.device == Device::Open) {
+    // Samples that still exist keep their (now meaningless) channel numbers; unload() skips them.
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  mixer = Mixer();
+}
+
 KitSample* createKitSample() {
   return new KitSample();
 }

@@ -62,6 +62,9 @@ int sdlCursorY();
 
 // ---- sound --------------------------------------------------------------------------------------
 
+// Stops every sound and closes the sound device (the window's end does this); a later load opens it
+// again.
+void kitCloseSound();
 // The mixer channel that voice v of the sample plays on, or -1 when the sample has no channels
 // (silent, or no sound device).
 int kitSampleChannel(const KitSample* sample, int voice);

@@ -146,8 +146,9 @@ bool sdlOpenWindow(int width, int height, bool windowed, const char* title, Rend
 
 void sdlCloseWindow() {
   destroyWindowParts();
-  if (sdl.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  sdl.videoStarted = false;
+  kitCloseSound();
+  // SDL's video stays up until the process ends: shutting it down would unload the system's X
+  // libraries with what they still hold, and a later window would have to start it again.
 }
 
 void sdlShowAndHandleEvents() {

@@ -11,6 +11,9 @@ if [ ! -x "$probe" ]; then
   exit 1
 fi
 
+# In the sanitizer build: a system library's own leak is not ours to report.
+export LSAN_OPTIONS="suppressions=$BW_SOURCE/tests/probe/lsan_third_party.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 tmp=$(mktemp -d)
 pids=()
 cleanup() {
@@ -41,8 +44,12 @@ waitfor() {
 }
 
 # 1. No screen at all (a display that does not exist): a clear message and a non-zero exit code.
+# Where the machine has a graphics card of its own, SDL could open a window on its console instead,
+# so there the X driver is named, and its failure to reach the display is what is checked.
+nodisplay=(env -u WAYLAND_DISPLAY DISPLAY=:99999)
+if ls /dev/dri/card* >/dev/null 2>&1; then nodisplay+=(SDL_VIDEODRIVER=x11); fi
 for renderer in "" opengl; do
-  env -u WAYLAND_DISPLAY DISPLAY=:99999 timeout -s KILL 30 "$probe" $renderer \
+  "${nodisplay[@]}" timeout -s KILL 30 "$probe" $renderer \
     >"$tmp/nodisplay.out" 2>"$tmp/nodisplay.err"
   rc=$?
   [ "$rc" -eq 137 ] && fail "without a display the probe ($renderer) hung instead of failing"
