@@ -20,6 +20,7 @@ struct KitSample {
   int voices = 0;
   int channels[9] = {};
   int nextVoice = 0;
+  unsigned device = 0;  // the opening of the sound device that the channels belong to
 };
 
 namespace {
@@ -30,6 +31,7 @@ enum class Device { NotTried, Open, Missing };
 
 struct Mixer {
   Device device = Device::NotTried;
+  unsigned opening = 1;  // counts the openings of the device, so stale channels are known
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
@@ -67,8 +69,13 @@ int takeChannel() {
   return (int)mixer.channelTaken.size() - 1;
 }
 
+// True when the sample's channels are channels of the device open now.
+bool channelsCurrent(const KitSample* sample) {
+  return mixer.device == Device::Open && sample->device == mixer.opening;
+}
+
 void unload(KitSample* sample) {
-  for (int v = 0; v < sample->voices; ++v) {
+  for (int v = 0; v < sample->voices && channelsCurrent(sample); ++v) {
     int channel = sample->channels[v];
     if (channel >= 0 && (size_t)channel < mixer.channelTaken.size()) {
       Mix_HaltChannel(channel);
@@ -121,7 +128,9 @@ void kitCloseSound() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  unsigned opening = mixer.opening + 1;
   mixer = Mixer();
+  mixer.opening = opening;
 }
 
 KitSample* createKitSample() {
@@ -151,6 +160,7 @@ bool loadSampleFromMemory(KitSample* sample, const uint8_t* bytes, size_t size, 
   Mix_VolumeChunk(sample->chunk, (volume * MIX_MAX_VOLUME + 50) / 100);
   sample->voices = voices < 1 ? 1 : voices > MaxVoices ? MaxVoices : voices;
   for (int v = 0; v < sample->voices; ++v) sample->channels[v] = takeChannel();
+  sample->device = mixer.opening;
   return true;
 }
 
@@ -173,7 +183,7 @@ bool sampleLoaded(const KitSample* sample) {
 }
 
 void playSample(KitSample* sample) {
-  if (!sample || !sample->chunk || sample->voices == 0) return;
+  if (!sample || !sample->chunk || sample->voices == 0 || !channelsCurrent(sample)) return;
   int channel = sample->channels[sample->nextVoice];
   sample->nextVoice = (sample->nextVoice + 1) % sample->voices;
   // Playing on a channel that still sounds stops it there and starts over from the beginning.
@@ -181,7 +191,7 @@ void playSample(KitSample* sample) {
 }
 
 int kitSampleChannel(const KitSample* sample, int voice) {
-  if (!sample || voice < 0 || voice >= sample->voices) return -1;
+  if (!sample || voice < 0 || voice >= sample->voices || !channelsCurrent(sample)) return -1;
   return sample->channels[voice];
 }
 

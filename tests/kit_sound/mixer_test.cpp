@@ -90,4 +90,25 @@ TEST_F(Mixer, OneVoiceRestartsItselfWhileDifferentSamplesSoundTogether) {
   EXPECT_FALSE(kitChannelPlaying(b0));
 }
 
+TEST_F(Mixer, SamplesFromBeforeTheDeviceClosedStaySilentAndLeaveNewOnesAlone) {
+  KitSample* old = load(1);
+  ASSERT_GE(kitSampleChannel(old, 0), 0);
+  playSample(old);
+  kitCloseSound();  // the window's end
+  EXPECT_EQ(kitSampleChannel(old, 0), -1);
+  playSample(old);
+
+  KitSample* fresh = load(1);  // opens the device again
+  const int channel = kitSampleChannel(fresh, 0);
+  ASSERT_GE(channel, 0);
+  playSample(fresh);
+  destroyKitSample(old);  // must not stop or free the channel the new sample has now
+  EXPECT_TRUE(kitChannelPlaying(channel));
+  KitSample* other = load(1);
+  EXPECT_NE(kitSampleChannel(other, 0), channel);
+  destroyKitSample(fresh);
+  destroyKitSample(other);
+  kitCloseSound();
+}
+
 }  // namespace
