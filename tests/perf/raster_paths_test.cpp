@@ -1,0 +1,177 @@
+// The rasterizer's row loops (column tables, whole-word pixels, repeated rows copied, table-free
+// blending when untinted) must give exactly the pixels of the plain rule: every covered pixel
+// centre mapped back on its own through rasterLocalX / rasterLocalY, and blended byte by byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/raster_place.h"
+
+namespace {
+
+struct Case {
+  const char* what;
+  float viewX, viewY, viewZoom;
+  enum Kind { Opaque, Blended, Scaled, Fill } kind;
+  float sx1, sy1, sx2, sy2;
+  int dx, dy;
+  float zoom, opacity;
+  bool flipX, flipY;
+  float tint[4];  // r, g, b, a; all 1 means untinted
+};
+
+// clang-format off
+const Case cases[] = {
+    {"tile at zoom 1", 0, 0, 1, Case::Opaque, 0, 0, 16, 16, 37, 45, 1, 1, false, false, {1, 1, 1, 1}},
+    {"tile flipped, clipped at the corner", 0, 0, 1, Case::Opaque, 2, 1, 18, 17, -5, 590, 1, 1, true, false, {1, 1, 1, 1}},
+    {"tile under a fractional view", 13.5f, -7.25f, 2.37f, Case::Opaque, 0, 0, 16, 16, 300, 200, 1, 1, false, true, {1, 1, 1, 1}},
+    {"tile at view zoom 4 (repeated rows)", 0, 0, 4, Case::Opaque, 0, 0, 16, 16, 380, 290, 1, 1, false, false, {1, 1, 1, 1}},
+    {"block partly outside the picture", 0, 0, 1, Case::Opaque, -3, -2, 30, 25, 100, 100, 1, 1, false, false, {1, 1, 1, 1}},
+    {"sprite under the menu's view", 0, 0.3f, 1, Case::Blended, 0, 0, 16, 16, 411, 77, 1, 1, false, false, {1, 1, 1, 1}},
+    {"black glyph", 0, 0, 1, Case::Blended, 2, 0, 17, 18, 5, 7, 1, 1, false, false, {0, 0, 0, 1}},
+    {"coloured see-through tint", 0, 0, 1.5f, Case::Blended, 0, 0, 20, 18, 120, 340, 1, 1, true, true, {0.3f, 0.8f, 0.5f, 0.6f}},
+    {"debris at zoom 3, half faded", 0, 0, 1.25f, Case::Scaled, 0, 0, 16, 16, 200, 150, 3, 0.5f, false, false, {1, 1, 1, 1}},
+    {"zoom 40 over the screen edge", 0, 0, 1, Case::Scaled, 0, 0, 16, 16, 392, 292, 40, 1, false, false, {1, 1, 1, 1}},
+    {"shrunk and flipped", 7, 3, 0.8f, Case::Scaled, 0, 0, 16, 16, 600, 500, 0.35f, 0.9f, false, true, {0.9f, 0.2f, 1, 1}},
+    {"half fill under a zoomed view", 0, 0, 1.7f, Case::Fill, 10.5f, 200.25f, 410, 380.5f, 0, 0, 1, 1, false, false, {0.5f, 0.25f, 0.75f, 0.5f}},
+    {"opaque fill", 0, 0, 1, Case::Fill, 0, 588, 800, 600, 0, 0, 1, 1, false, false, {0.2f, 0.9f, 0.4f, 1}},
+};
+// clang-format on
+
+// A picture of random colours with alphas of 0, 255 and everything between.
+KitImage* testPicture() {
+  static KitImage picture;
+  if (picture.width == 0) {
+    picture.width = 20;
+    picture.height = 18;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 20 * 18 * 4; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      uint8_t v = uint8_t(seed >> 16);
+      if (i % 4 == 3) v = (seed >> 24) % 3 == 0 ? 0 : ((seed >> 24) % 3 == 1 ? 255 : v);
+      picture.rgba.push_back(v);
+    }
+  }
+  return &picture;
+}
+
+void fillNoise() {
+  uint8_t* fb = kitFramebuffer();
+  uint32_t seed = 777;
+  for (int i = 0; i < ScreenWidth * ScreenHeight * 4; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    fb[i] = i % 4 == 3 ? 255 : uint8_t(seed >> 24);
+  }
+}
+
+int pictureIndex(int cell, int size, int base, bool flip, int limit) {
+  int i = base + (flip ? size - 1 - cell : cell);
+  return i < 0 ? 0 : (i < limit ? i : limit - 1);
+}
+
+// The plain rule, pixel by pixel, into frame.
+void reference(const Case& c, std::vector<uint8_t>& frame) {
+  const KitImage& image = *testPicture();
+  RasterQuad quad;
+  int w = 0, h = 0, baseX = 0, baseY = 0;
+  if (c.kind == Case::Fill) {
+    quad.left = quad.centreX = c.sx1;
+    quad.top = quad.centreY = c.sy1;
+    quad.w = c.sx2 - c.sx1;
+    quad.h = c.sy2 - c.sy1;
+  } else {
+    w = int(c.sx2 - c.sx1);
+    h = int(c.sy2 - c.sy1);
+    baseX = int(std::floor(c.sx1));
+    baseY = int(std::floor(c.sy1));
+    quad.left = float(c.dx);
+    quad.top = float(c.dy);
+    quad.w = float(w);
+    quad.h = float(h);
+    quad.centreX = float(c.dx) + float(w) / 2.0f;
+    quad.centreY = float(c.dy) + float(h) / 2.0f;
+    quad.scale = c.kind == Case::Scaled ? c.zoom : 1.0f;
+  }
+  RasterSpan span;
+  if (!rasterSpan(quad, span)) return;
+  const bool tinted = !(c.tint[0] == 1 && c.tint[1] == 1 && c.tint[2] == 1 && c.tint[3] == 1);
+  const float alpha = (tinted ? c.tint[3] : 1.0f) * (c.kind == Case::Scaled ? c.opacity : 1.0f);
+  for (int Y = span.y0; Y < span.y1; ++Y) {
+    for (int X = span.x0; X < span.x1; ++X) {
+      uint8_t* d = &frame[(size_t(Y) * ScreenWidth + X) * 4];
+      if (c.kind == Case::Fill) {
+        const float a = c.tint[3];
+        const uint32_t keep = 65536u - uint32_t(std::lround(a * 65536.0f));
+        for (int k = 0; k < 3; ++k) {
+          const uint32_t term = uint32_t(std::lround(c.tint[k] * a * 255.0f * 65536.0f));
+          d[k] = uint8_t((term + d[k] * keep + 32768u) >> 16);
+        }
+        d[3] = 255;
+        continue;
+      }
+      const int px =
+          pictureIndex(rasterCell(rasterLocalX(quad, X), w), w, baseX, c.flipX, image.width);
+      const int py =
+          pictureIndex(rasterCell(rasterLocalY(quad, Y), h), h, baseY, c.flipY, image.height);
+      const uint8_t* s = &image.rgba[(size_t(py) * image.width + px) * 4];
+      if (c.kind == Case::Opaque) {
+        std::memcpy(d, s, 3);
+        d[3] = 255;
+        continue;
+      }
+      const uint32_t weight = uint32_t(std::lround(float(s[3]) / 255.0f * alpha * 65536.0f));
+      if (weight == 0) continue;
+      for (int k = 0; k < 3; ++k) {
+        const uint32_t v = uint32_t(std::lround(float(s[k]) * (tinted ? c.tint[k] : 1.0f)));
+        d[k] = uint8_t((v * weight + d[k] * (65536u - weight) + 32768u) >> 16);
+      }
+      d[3] = 255;
+    }
+  }
+}
+
+TEST(RasterPaths, RowLoopsGiveThePixelsOfThePlainRule) {
+  KitImage* picture = testPicture();
+  std::vector<uint8_t> expected(size_t(ScreenWidth) * ScreenHeight * 4), noise(expected.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setViewTransform(c.viewX, c.viewY, 0, c.viewZoom, false);
+    fillNoise();
+    std::memcpy(noise.data(), kitFramebuffer(), noise.size());
+    expected = noise;
+    reference(c, expected);
+    setImageTint(picture, c.tint[0], c.tint[1], c.tint[2], c.tint[3]);
+    switch (c.kind) {
+      case Case::Opaque:
+        drawImageRect(picture, c.sx1, c.sy1, c.sx2, c.sy2, c.dx, c.dy, c.flipX, c.flipY);
+        break;
+      case Case::Blended:
+        drawImageRectBlended(picture, c.sx1, c.sy1, c.sx2, c.sy2, c.dx, c.dy, c.flipX, c.flipY);
+        break;
+      case Case::Scaled:
+        drawImageRectEx(picture, c.sx1, c.sy1, c.sx2, c.sy2, c.dx, c.dy, 0, c.zoom, c.opacity,
+                        c.flipX, c.flipY);
+        break;
+      case Case::Fill:
+        fillRect(picture, c.sx1, c.sy1, c.sx2, c.sy2, c.tint[0], c.tint[1], c.tint[2], c.tint[3]);
+        break;
+    }
+    setImageTint(picture, 1, 1, 1, 1);
+    const uint8_t* got = kitFramebuffer();
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      if (got[i] != expected[i] && differing++ == 0) first = i;
+    }
+    EXPECT_EQ(differing, 0u) << "first at pixel " << (first / 4) % ScreenWidth << ","
+                             << (first / 4) / ScreenWidth;
+    // The case must have changed the screen, or it proves nothing.
+    EXPECT_NE(std::memcmp(noise.data(), expected.data(), noise.size()), 0);
+  }
+  setViewTransform(0, 0, 0, 1, true);
+}
+
+}  // namespace
