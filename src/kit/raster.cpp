@@ -190,50 +190,6 @@ float rasterLocalY(const RasterQuad& q, int Y) {
   return (p - q.centreY) / q.scale + q.centreY - q.top;
 }
 
-// Which cell each pixel of [first, end) shows, without a division per pixel: the forward images of
-// the cell edges k and k + 1 bound the pixel centres of cell k, by the same edge rule as the
-// footprint itself. Only the cells near the covered pixels are walked, found through the inverse
-// map at the two ends, so a huge block costs no more than a small one.
-static void cellsAlong(float (*edge)(const RasterQuad&, float),
-                       float (*local)(const RasterQuad&, int), const RasterQuad& q, int first,
-                       int end, int size, int cells, int* out) {
-  int count = end - first;
-  int a = rasterCell(local(q, first), cells);
-  if (view.zoom == 1.0f && q.scale == 1.0f) {
-    // One pixel per cell: the cells simply count up from the first.
-    for (int i = 0; i < count; ++i) out[i] = a + i < cells ? a + i : cells - 1;
-    return;
-  }
-  for (int i = 0; i < count; ++i) out[i] = -1;
-  int b = rasterCell(local(q, end - 1), cells);
-  int lo = (a < b ? a : b) - 1, hi = (a < b ? b : a) + 1;
-  if (lo < 0) lo = 0;
-  if (hi > cells - 1) hi = cells - 1;
-  // Cell k covers the centres from its low edge up to its high edge, whichever way the
-  // scale runs; each boundary is worked out once and shared by the two cells beside it.
-  bool rising = q.scale * view.zoom > 0.0f;
-  int boundary = firstCentreAtOrAfter(clampNearScreen(edge(q, float(lo)), float(size)));
-  for (int k = lo; k <= hi; ++k) {
-    int next = firstCentreAtOrAfter(clampNearScreen(edge(q, float(k + 1)), float(size)));
-    int from = rising ? boundary : next, to = rising ? next : boundary;
-    if (from < first) from = first;
-    if (to > end) to = end;
-    for (int X = from; X < to; ++X) out[X - first] = k;
-    boundary = next;
-  }
-  // A pixel that rounding left between two runs maps back on its own.
-  for (int i = 0; i < count; ++i)
-    if (out[i] < 0) out[i] = rasterCell(local(q, first + i), cells);
-}
-
-void rasterColumnCells(const RasterQuad& quad, const RasterSpan& span, int cells, int* out) {
-  cellsAlong(forwardX, rasterLocalX, quad, span.x0, span.x1, ScreenWidth, cells, out);
-}
-
-void rasterRowCells(const RasterQuad& quad, const RasterSpan& span, int cells, int* out) {
-  cellsAlong(forwardY, rasterLocalY, quad, span.y0, span.y1, ScreenHeight, cells, out);
-}
-
 bool rasterBounds(const RasterQuad& quad, RasterSpan& span) {
   if (!drawable(quad)) return false;
   float xs[4], ys[4];
@@ -297,20 +253,24 @@ struct FillColour {
     d[2] = uint8_t((term[2] + d[2] * keep + 32768u) >> 16);
     d[3] = 255;
   }
-  // A row of n pixels. Each pixel's bytes are worked as one 32-bit word, so the loop has no
-  // byte-wise stores for the compiler to keep apart.
+  // A row of n pixels, eight at a time. Each pixel's bytes are worked as one 32-bit word, so the
+  // loop has no byte-wise stores for the compiler to keep apart and can run side by side.
   void blendRow(uint8_t* d, int n) const {
     const uint32_t alpha = rasterOpaqueAlpha();
-    for (int i = 0; i < n; ++i, d += 4) {
-      uint32_t p;
-      std::memcpy(&p, d, 4);
-      uint32_t out = alpha;
-      for (int c = 0; c < 3; ++c) {
-        const int shift = rasterChannelShift(c);
-        const uint32_t v = (p >> shift) & 255u;
-        out |= ((term[c] + v * keep + 32768u) >> 16) << shift;
+    constexpr int Lanes = 8;
+    for (int i = 0; i < n; i += Lanes, d += 4 * Lanes) {
+      const int m = n - i < Lanes ? n - i : Lanes;
+      uint32_t p[Lanes] = {}, out[Lanes];
+      std::memcpy(p, d, size_t(m) * 4);
+      for (int k = 0; k < Lanes; ++k) {
+        out[k] = alpha;
+        for (int c = 0; c < 3; ++c) {
+          const int shift = rasterChannelShift(c);
+          const uint32_t v = (p[k] >> shift) & 255u;
+          out[k] |= ((term[c] + v * keep + 32768u) >> 16) << shift;
+        }
       }
-      std::memcpy(d, &out, 4);
+      std::memcpy(d, out, size_t(m) * 4);
     }
   }
   // Fully opaque: every pixel of the row becomes the one colour.

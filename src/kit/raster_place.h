@@ -29,10 +29,6 @@ bool rasterSpan(const RasterQuad& quad, RasterSpan& span);
 // Local x (y) of the centre of framebuffer column X (row Y); axis-aligned rectangles only.
 float rasterLocalX(const RasterQuad& quad, int X);
 float rasterLocalY(const RasterQuad& quad, int Y);
-// The local cell (0 .. cells - 1) shown by every covered column [span.x0, span.x1) (row
-// [span.y0, span.y1)), written to out[X - span.x0] (out[Y - span.y0]); axis-aligned only.
-void rasterColumnCells(const RasterQuad& quad, const RasterSpan& span, int cells, int* out);
-void rasterRowCells(const RasterQuad& quad, const RasterSpan& span, int cells, int* out);
 
 // rasterCell(rasterLocalX(quad, X0 + i), size) for i in [0, count), into cells; the same values,
 // worked out far faster (axis-aligned rectangles only; X0 + count <= ScreenWidth).
