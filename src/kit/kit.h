@@ -53,6 +53,12 @@ std::string resolveDataPath(const char* relativePath);
 const std::string& programFolder();
 // Overrides the program folder (the headless runner and tests use this).
 void setProgramFolder(const std::string& folder);
+// The player's own folder for saves (no trailing separator), empty when the system has none. Paths
+// below "maps" resolve there when the data folder's maps cannot be written.
+const std::string& userSaveFolder();
+// Asks the system for the player's folder again at the next use (tests that change the
+// environment).
+void forgetUserSaveFolder();
 
 // ---- pictures -----------------------------------------------------------------------------------
 

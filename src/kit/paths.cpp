@@ -1,16 +1,114 @@
 // Data paths. The game writes every relative path with "\" (the separator of the platform the game
-// was first made for); here they become paths of this platform, below the program folder.
+// was first made for); here they become paths of this platform, below the data folder.
+//
+// Where the data folder is: beside the executable when the pictures are there (the build folder, a
+// portable copy), else the installed share folder next to bin/ (<prefix>/share/blastwick), else the
+// share folder the build was configured for.
+//
+// Where saves go: the maps folder holds both shipped levels and files the game writes (edited maps,
+// score tables). While that folder is writable everything stays there. When it exists but cannot be
+// written (an installed copy, a read-only medium) a path below "maps" is answered from the player's
+// own folder (SDL_GetPrefPath: $XDG_DATA_HOME/blastwick on Linux, %APPDATA% on Windows), so that
+// the game's plain read-then-write of one path works there: a player copy is always preferred, and
+// a shipped file without one is first copied across, so the first save of an edited shipped level
+// lands in the player's folder instead of being thrown away.
 #include <SDL.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
 #include "kit/kit.h"
+
+#ifdef _WIN32
+#include <process.h>
+#define BW_GETPID _getpid
+#else
+#include <unistd.h>
+#define BW_GETPID getpid
+#endif
+
+namespace fs = std::filesystem;
 
 namespace {
 
 bool folderKnown = false;
 std::string folder;
 
+bool userFolderKnown = false;
+std::string userFolder;  // empty when the system gives no per-user folder
+
 std::string withoutTrailingSeparators(std::string path) {
   while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  return path;
+}
+
+bool isFolder(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(fs::u8path(path), error);
+}
+
+bool isFile(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(fs::u8path(path), error);
+}
+
+// The folder holding the shipped data, found from the executable's folder.
+std::string findDataFolder(const std::string& executableFolder) {
+  if (isFolder(executableFolder + "/graphics")) return executableFolder;
+  std::error_code error;
+  fs::path installed = fs::u8path(executableFolder) / ".." / "share" / "blastwick";
+  if (isFolder((installed / "graphics").u8string())) {
+    fs::path tidy = fs::weakly_canonical(installed, error);
+    return withoutTrailingSeparators((error ? installed.lexically_normal() : tidy).u8string());
+  }
+#ifdef BW_INSTALL_DATADIR
+  if (isFolder(std::string(BW_INSTALL_DATADIR) + "/graphics")) return BW_INSTALL_DATADIR;
+#endif
+  return executableFolder;
+}
+
+// A folder takes writes when a file can be made in it. Asking the file system this way also sees
+// read-only mounts and access lists that permission bits do not tell.
+bool folderWritable(const std::string& path) {
+  const std::string probe = path + "/.blastwick-write-probe-" + std::to_string((long)BW_GETPID());
+  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  std::remove(probe.c_str());
+  return true;
+}
+
+// Copies a shipped file into the player's folder through a temporary name, so that a half-made
+// copy never stands in for the real one.
+bool copyAcross(const std::string& from, const std::string& to) {
+  std::error_code error;
+  fs::create_directories(fs::u8path(to).parent_path(), error);
+  const std::string temp = to + ".copy";
+  fs::copy_file(fs::u8path(from), fs::u8path(temp), fs::copy_options::overwrite_existing, error);
+  if (!error) fs::rename(fs::u8path(temp), fs::u8path(to), error);
+  if (error) std::remove(temp.c_str());
+  return !error;
+}
+
+// "maps\map3.map" (either separator, any letter case of "maps") names a file the game may write.
+bool belowMaps(const std::string& relative) {
+  if (relative.size() < 5) return false;
+  const std::string head = relative.substr(0, 4);
+  return (head == "maps" || head == "Maps" || head == "MAPS") &&
+         (relative[4] == '\\' || relative[4] == '/');
+}
+
+std::string platformSeparators(std::string path) {
+#ifndef _WIN32
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+#else
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+#endif
   return path;
 }
 
@@ -19,7 +117,7 @@ std::string withoutTrailingSeparators(std::string path) {
 const std::string& programFolder() {
   if (!folderKnown) {
     char* base = SDL_GetBasePath();
-    folder = base ? withoutTrailingSeparators(base) : std::string(".");
+    folder = findDataFolder(base ? withoutTrailingSeparators(base) : std::string("."));
     SDL_free(base);
     folderKnown = true;
   }
@@ -33,18 +131,39 @@ void setProgramFolder(const std::string& newFolder) {
   folder = withoutTrailingSeparators(newFolder);
 }
 
+const std::string& userSaveFolder() {
+  if (!userFolderKnown) {
+    // An empty organisation name gives $XDG_DATA_HOME/blastwick on Linux, not a nested folder.
+    char* pref = SDL_GetPrefPath("", "blastwick");
+    userFolder = pref ? withoutTrailingSeparators(pref) : std::string();
+    SDL_free(pref);
+    userFolderKnown = true;
+  }
+  return userFolder;
+}
+
+void forgetUserSaveFolder() {
+  userFolderKnown = false;
+  userFolder.clear();
+}
+
 std::string resolveDataPath(const char* relativePath) {
   std::string path = relativePath ? relativePath : "";
   if (!path.empty() && (path[0] == '\\' || path[0] == ':' || path[0] == '/')) path.erase(0, 1);
   // A drive letter ("C:...") makes the path absolute already.
-  std::string result = (path.size() >= 2 && path[1] == ':') ? path : programFolder() + "\\" + path;
-  for (char& c : result) {
-    if (c == '/') c = '\\';
-  }
-#ifndef _WIN32
-  for (char& c : result) {
-    if (c == '\\') c = '/';
-  }
-#endif
-  return result;
+  if (path.size() >= 2 && path[1] == ':') return platformSeparators(path);
+  const std::string shipped = platformSeparators(programFolder() + "\\" + path);
+  if (!belowMaps(path)) return shipped;
+
+  // A missing maps folder, or one the game may write, keeps every file where it always was.
+  const std::string mapsFolder = platformSeparators(programFolder() + "\\maps");
+  if (!isFolder(mapsFolder) || folderWritable(mapsFolder)) return shipped;
+  const std::string& user = userSaveFolder();
+  if (user.empty()) return shipped;
+  const std::string own = platformSeparators(user + "\\" + path);
+  if (isFile(own)) return own;
+  std::error_code error;
+  fs::create_directories(fs::u8path(own).parent_path(), error);
+  if (isFile(shipped) && !copyAcross(shipped, own)) return shipped;
+  return own;
 }

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# An installed copy: the data folder cannot be written (a privileged run plays as nobody), and the
+# player's folder is a fresh XDG_DATA_HOME. A won run's score table and a map saved by the editor
+# land in $XDG_DATA_HOME/blastwick/maps and the shipped files stay as they were; a later session
+# reads the level and the score table from the player's copies, not the shipped ones.
+set -u
+
+fail() {
+  echo "install_save_folders: $*" >&2
+  exit 1
+}
+
+: "${BW_BUILD:?BW_BUILD must name the build folder}"
+runner="$BW_BUILD/blastwick-headless"
+[ -x "$runner" ] || fail "no $runner"
+
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+chmod 755 "$work"
+
+as_player=()
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null || { echo "no setpriv to play as an ordinary user"; exit 77; }
+  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
+# Level 0: a 30-cell corridor with gold at column 5, goal 0 % and a one-second fuse. Dropping the
+# keg at once and walking to the far end wins.
+level() {
+  local c fmt='\x1e\x03\x01\x01\x00\x00\x00\x00\x00\x01\x00\x00'
+  for ((c = 0; c < 30; c++)); do fmt+='\x01'; done
+  for ((c = 0; c < 30; c++)); do
+    if ((c == 0 || c == 29)); then fmt+='\x01'; elif ((c == 5)); then fmt+='\x06'; else fmt+='\x00'; fi
+  done
+  for ((c = 0; c < 30; c++)); do fmt+='\x01'; done
+  printf "$fmt"
+}
+old_scores() { printf '\x01\x00\x00\x00%.0s' 1 2 3 4 5 6 7 8 9 10; }
+# scores FILE: the ten scores, one per line.
+scores() { od -An -v -tu4 "$1" | tr -s ' ' '\n' | sed '/^$/d'; }
+
+win_level_0='hold 3
+hold 1 RETURN
+hold 2
+hold 1 SPACE
+hold 150 RIGHT
+hold 400
+state
+hold 1 SPACE
+hold 2'
+# The editor on slot 0: paint a wall at (5,1), save with the save square, leave.
+edit_slot_0='hold 2 E
+hold 1
+hold 1 mouse 88 24 rmb
+hold 1 mouse 88 24
+hold 1 mouse 88 24 lmb
+hold 1 mouse 8 590
+hold 1 mouse 8 590 lmb
+hold 1 mouse 8 590
+hold 1 ESCAPE
+hold 3'
+
+data="$work/share/blastwick"
+mkdir -p "$data/maps" "$work/xdg"
+cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
+level >"$data/maps/map0.map"
+old_scores >"$data/maps/map0.hsc"
+chmod -R a+rX,a-w "$data"
+chmod 777 "$work/xdg"
+listing() { (cd "$data" && find . -type f -print0 | sort -z | xargs -0 -r md5sum); }
+before=$(listing)
+
+# play NAME SCRIPT: one session on the read-only data folder; output in $work/NAME.out.
+play() {
+  printf '%s\n' "$2" >"$work/$1.txt"
+  chmod a+r "$work/$1.txt"
+  local code=0
+  (cd "$work/xdg" && env XDG_DATA_HOME="$work/xdg" "${as_player[@]}" "$runner" --data "$data" \
+    --script "$work/$1.txt" --out "$work/xdg") >"$work/$1.out" 2>"$work/$1.err" || code=$?
+  [ "$code" -eq 0 ] || fail "$1: exit $code: $(cat "$work/$1.err")"
+  [ ! -s "$work/$1.err" ] || fail "$1: standard error: $(cat "$work/$1.err")"
+  grep -q ' sound 17$' "$work/$1.out" || fail "$1: the run was not won: $(grep state "$work/$1.out")"
+}
+
+own="$work/xdg/blastwick/maps"
+play first "$win_level_0
+$edit_slot_0"
+[ "$(listing)" = "$before" ] || fail "the read-only data folder changed"
+[ -f "$own/map0.hsc" ] || fail "no score table in the player's folder: $(ls -R "$work/xdg")"
+first=$(scores "$own/map0.hsc" | head -n 1)
+[ "$first" -gt 1 ] || fail "the won score was not saved: $(scores "$own/map0.hsc" | tr '\n' ' ')"
+[ -f "$own/map0.map" ] || fail "the editor's map is not in the player's folder"
+cmp -s <(level) "$own/map0.map" && fail "the editor's map was not saved"
+
+# Second session: the player's copy is the winnable corridor again and the shipped map is the
+# editor's unwinnable one, so only a level read from the player's folder can be won; the new table
+# keeps the first session's score only when it was read from the player's folder too.
+chmod u+w "$data/maps"
+cp "$own/map0.map" "$data/maps/map0.map"
+chmod a-w "$data/maps"
+level >"$own/map0.map"
+play second "$win_level_0"
+grep -q ' state .*width=30 .*height=3 ' "$work/second.out" ||
+  fail "the level was not read from the player's folder: $(grep state "$work/second.out")"
+won=$(scores "$own/map0.hsc" | awk '$1 > 1' | wc -l)
+[ "$won" -eq 2 ] || fail "the score table was not read from the player's folder: $(scores "$own/map0.hsc" | tr '\n' ' ')"
+scores "$data/maps/map0.hsc" | grep -qv '^1$' && fail "the shipped score table was written"
+echo "install_save_folders: ok"
