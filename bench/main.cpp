@@ -157,11 +157,15 @@ int main(int argc, char** argv) {
                 records[i].samePercent);
   }
   for (const SolutionRun& run : program.solutions)
-    std::printf("program: %s, %ld frames in %.3f s: %.0f frames/s\n", run.script.c_str(),
-                run.frames, run.seconds, double(run.frames) / run.seconds);
+    std::printf(
+        "program: %s, %ld frames: %.0f frames/s (CPU %.3f s), %.0f frames/s (wall %.3f s)\n",
+        run.script.c_str(), run.frames, double(run.frames) / run.cpuSeconds, run.cpuSeconds,
+        double(run.frames) / run.seconds, run.seconds);
   if (!program.ok) std::printf("program: %s\n", program.problem.c_str());
-  std::printf("program: start to first menu frame %.1f ms (whole process); peak RSS %.1f MB\n",
-              program.startupMs, program.peakRssMb);
+  std::printf(
+      "program: start to first menu frame %.1f ms CPU (wall %.1f ms; the whole process, start to "
+      "exit); peak RSS %.1f MB\n",
+      program.startupMs, program.startupWallMs, program.peakRssMb);
   std::printf("targets: %s\n",
               pass && program.ok && program.startupMs < 100.0 && program.peakRssMb < 64.0
                   ? "all met"

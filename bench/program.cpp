@@ -14,6 +14,7 @@ namespace {
 struct ChildRun {
   bool ok = false;
   double seconds = 0;
+  double cpuSeconds = 0;
   long frames = -1;
   long maxRssKb = 0;
 };
@@ -47,6 +48,8 @@ ChildRun runHeadless(const std::string& build, const std::string& script, const 
   if (wait4(child, &status, 0, &usage) != child) return result;
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.maxRssKb = usage.ru_maxrss;
+  result.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   size_t at = text.rfind("end ");
   long frames = 0;
   int code = -1;
@@ -74,7 +77,7 @@ ProgramFigures measureProgram(const std::string& build) {
     std::fputs("hold 1\n", f);
     std::fclose(f);
   }
-  double best = 1e9;
+  double best = 1e9, bestWall = 1e9;
   for (int i = 0; i < 5; ++i) {
     ChildRun run = runHeadless(build, startup, out);
     if (!run.ok || run.frames != 1) {
@@ -82,10 +85,12 @@ ProgramFigures measureProgram(const std::string& build) {
       figures.problem = "the one-frame start-up run failed";
       return figures;
     }
-    best = std::min(best, run.seconds);
+    best = std::min(best, run.cpuSeconds);
+    bestWall = std::min(bestWall, run.seconds);
     peakKb = std::max(peakKb, run.maxRssKb);
   }
   figures.startupMs = best * 1000.0;
+  figures.startupWallMs = bestWall * 1000.0;
 
   std::vector<std::string> scripts;
   for (const auto& entry : fs::directory_iterator(build + "/solutions", error)) {
@@ -100,7 +105,7 @@ ProgramFigures measureProgram(const std::string& build) {
       figures.problem = "the solution " + name + " did not run to its end";
       continue;
     }
-    figures.solutions.push_back({name, run.frames, run.seconds});
+    figures.solutions.push_back({name, run.frames, run.seconds, run.cpuSeconds});
     peakKb = std::max(peakKb, run.maxRssKb);
   }
   if (figures.solutions.empty() && figures.ok) {

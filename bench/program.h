@@ -7,12 +7,16 @@
 struct SolutionRun {
   std::string script;  // file name
   long frames = 0;
-  double seconds = 0;
+  double seconds = 0;     // wall
+  double cpuSeconds = 0;  // the process's own CPU time
 };
 
 struct ProgramFigures {
   std::vector<SolutionRun> solutions;
-  double startupMs = 0;  // start to the first presented menu frame (the process, start to end)
+  // Start to the first presented menu frame: the CPU time of a process that ends right after it
+  // (start-up, one frame, shut-down), and its wall time, which a busy machine inflates.
+  double startupMs = 0;
+  double startupWallMs = 0;
   double peakRssMb = 0;  // the largest resident size any of the runs reached
   bool ok = true;
   std::string problem;
