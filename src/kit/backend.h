@@ -30,6 +30,39 @@ int kitKeyGroup(int virtualKey);
 // the kit does not know.
 int kitScancodesFor(int virtualKey, int scancodes[2]);
 
+// ---- scaling and gamepads (screen_fit.cpp) ------------------------------------------------------
+
+// The largest whole multiple of the 800 x 600 screen that fits the area, at least 1.
+int kitWholeScale(int availableWidth, int availableHeight);
+// The scale a BLASTWICK_SCALE value asks for (1 to 16), or 0 when it asks for none or makes no
+// sense.
+int kitScaleOverride(const char* text);
+
+// Where the picture lies in a window or on a screen, in that output's points.
+struct KitViewport {
+  int x = 0;
+  int y = 0;
+  int width = ScreenWidth;
+  int height = ScreenHeight;
+};
+// The picture scaled by the largest whole multiple that fits the output and centred on it (shrunk
+// whole when even 1 does not fit).
+KitViewport kitFitPicture(int outputWidth, int outputHeight);
+// A point of the output as a pixel of the game's screen (outside the picture it keeps counting).
+int kitMapToScreenX(const KitViewport& view, int windowX);
+int kitMapToScreenY(const KitViewport& view, int windowY);
+
+// What one game controller holds: the d-pad, the left stick (-32768..32767, y downward) and
+// buttons.
+struct KitPadState {
+  bool left = false, right = false, up = false, down = false;
+  int stickX = 0, stickY = 0;
+  bool a = false, b = false, back = false, start = false;
+};
+// Whether the pad holds what stands for the key: d-pad and stick for the arrows, A for Space, B and
+// Back for Escape, Start for Return.
+bool kitPadAnswers(int virtualKey, const KitPadState& pad);
+
 // ---- headless backend ---------------------------------------------------------------------------
 
 void headlessPresent(bool resetView);

@@ -1,5 +1,10 @@
-// The SDL2 backend: one fixed window, one streaming texture that receives the software framebuffer
-// every frame, and SDL's event queue for the close request and the input focus.
+// The SDL2 backend: one window, one streaming texture that receives the software framebuffer every
+// frame, and SDL's event queue for the close request and the input focus.
+//
+// The game always sees an 800 x 600 screen. The window opens at the largest whole multiple of it
+// that fits the desktop (BLASTWICK_SCALE=N overrides), F11 toggles desktop fullscreen, and the
+// picture is blown up by whole pixels and centred on black; the cursor is mapped back. Game
+// controllers are folded into the key state, so the game's input code knows nothing of them.
 #include <SDL.h>
 
 #include <cstdio>
@@ -15,6 +20,8 @@ struct SdlWindow {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool closeRequested = false;
+  bool padsStarted = false;
+  SDL_GameController* pads[8] = {};
 };
 
 SdlWindow sdl;
@@ -85,8 +92,80 @@ void destroyWindowParts() {
   sdl.window = nullptr;
 }
 
+// The scale of a new window: BLASTWICK_SCALE when it names one, else the largest whole multiple
+// that fits the usable area of the desktop the window opens on.
+int windowScale() {
+  const int chosen = kitScaleOverride(SDL_getenv("BLASTWICK_SCALE"));
+  if (chosen > 0) return chosen;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return kitWholeScale(usable.w, usable.h);
+}
+
+// Where the picture lies in the window now, in window points (the cursor's units).
+KitViewport currentViewport() {
+  int w = ScreenWidth, h = ScreenHeight;
+  if (sdl.window) SDL_GetWindowSize(sdl.window, &w, &h);
+  return kitFitPicture(w, h);
+}
+
+void toggleFullscreen() {
+  if (!sdl.window) return;
+  const bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Controllers come and go at any time; a slot is freed when its controller leaves.
+void openPad(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  for (SDL_GameController*& pad : sdl.pads) {
+    if (pad != nullptr) continue;
+    pad = SDL_GameControllerOpen(deviceIndex);
+    return;
+  }
+}
+
+void closePad(SDL_JoystickID id) {
+  for (SDL_GameController*& pad : sdl.pads) {
+    if (pad == nullptr) continue;
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != id) continue;
+    SDL_GameControllerClose(pad);
+    pad = nullptr;
+  }
+}
+
+void closeAllPads() {
+  for (SDL_GameController*& pad : sdl.pads) {
+    if (pad) SDL_GameControllerClose(pad);
+    pad = nullptr;
+  }
+}
+
+KitPadState padState(SDL_GameController* pad) {
+  KitPadState s;
+  auto held = [pad](SDL_GameControllerButton b) {
+    return SDL_GameControllerGetButton(pad, b) != 0;
+  };
+  s.left = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  s.right = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  s.up = held(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  s.down = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  s.stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+  s.stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+  s.a = held(SDL_CONTROLLER_BUTTON_A);
+  s.b = held(SDL_CONTROLLER_BUTTON_B);
+  s.back = held(SDL_CONTROLLER_BUTTON_BACK);
+  s.start = held(SDL_CONTROLLER_BUTTON_START);
+  return s;
+}
+
 void handleEvent(const SDL_Event& e) {
   if (e.type == SDL_QUIT) sdl.closeRequested = true;
+  // F11 is no key of the game's; a held key's repeats do not flip the screen back and forth.
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+    toggleFullscreen();
+  if (e.type == SDL_CONTROLLERDEVICEADDED) openPad(e.cdevice.which);
+  if (e.type == SDL_CONTROLLERDEVICEREMOVED) closePad(e.cdevice.which);
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
     sdl.closeRequested = true;
   // Focus needs no bookkeeping of its own: SDL keeps it in the window's flags.
@@ -115,9 +194,14 @@ bool sdlOpenWindow(int width, int height, bool windowed, const char* title, Rend
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   else
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-  Uint32 flags = SDL_WINDOW_SHOWN | (windowed ? 0 : SDL_WINDOW_FULLSCREEN);
-  sdl.window =
-      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  // Controllers are welcome but not needed: without the subsystem the keyboard still plays.
+  if (!sdl.padsStarted) sdl.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  // Whole pixels when the picture is blown up: the game's art is drawn pixel by pixel.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const int scale = windowScale();
+  Uint32 flags = SDL_WINDOW_SHOWN | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  sdl.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width * scale, height * scale, flags);
   if (!sdl.window) {
     reportFailure(kind, SetupStep::Window, failure);
     return false;
@@ -145,6 +229,7 @@ bool sdlOpenWindow(int width, int height, bool windowed, const char* title, Rend
 }
 
 void sdlCloseWindow() {
+  closeAllPads();
   destroyWindowParts();
   kitCloseSound();
   // SDL's video stays up until the process ends: shutting it down would unload the system's X
@@ -154,8 +239,14 @@ void sdlCloseWindow() {
 void sdlShowAndHandleEvents() {
   if (sdl.texture) {
     SDL_UpdateTexture(sdl.texture, nullptr, kitPresentedFrame(), ScreenWidth * 4);
+    // The renderer's own pixels (more than the window's points on a high-density screen).
+    int outW = ScreenWidth, outH = ScreenHeight;
+    SDL_GetRendererOutputSize(sdl.renderer, &outW, &outH);
+    const KitViewport view = kitFitPicture(outW, outH);
+    const SDL_Rect place = {view.x, view.y, view.width, view.height};
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl.renderer);
-    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &place);
     SDL_RenderPresent(sdl.renderer);
   }
   if (!sdl.videoStarted) return;
@@ -184,6 +275,9 @@ bool sdlKeyDown(int virtualKey) {
   for (int i = 0; i < count; ++i) {
     if (scancodes[i] < keyCount && state[scancodes[i]]) return true;
   }
+  for (SDL_GameController* pad : sdl.pads) {
+    if (pad && kitPadAnswers(virtualKey, padState(pad))) return true;
+  }
   return false;
 }
 
@@ -196,13 +290,14 @@ bool sdlRightButton() {
 
 namespace {
 
-// The cursor in client pixels; outside the window it keeps counting from the client's corner.
+// The cursor in pixels of the game's screen; outside the picture it keeps counting from its corner.
 void cursorInWindow(int& x, int& y) {
   int gx = 0, gy = 0, wx = 0, wy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
   if (sdl.window) SDL_GetWindowPosition(sdl.window, &wx, &wy);
-  x = gx - wx;
-  y = gy - wy;
+  const KitViewport view = currentViewport();
+  x = kitMapToScreenX(view, gx - wx);
+  y = kitMapToScreenY(view, gy - wy);
 }
 
 }  // namespace

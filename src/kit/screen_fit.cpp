@@ -1,0 +1,85 @@
+// How the 800 x 600 picture sits in a window or on a whole screen, and how the window's points map
+// back to the game's screen; how a gamepad stands in for keys. Plain arithmetic, kept apart from
+// SDL so that it can be checked without a window.
+#include <algorithm>
+#include <cstdlib>
+
+#include "kit/backend.h"
+
+int kitWholeScale(int availableWidth, int availableHeight) {
+  const int scale = std::min(availableWidth / ScreenWidth, availableHeight / ScreenHeight);
+  return scale < 1 ? 1 : scale;
+}
+
+int kitScaleOverride(const char* text) {
+  if (text == nullptr || *text == '\0') return 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  // A word that is not a whole number from 1 to 16 leaves the choice to the desktop.
+  if (*end != '\0' || value < 1 || value > 16) return 0;
+  return (int)value;
+}
+
+KitViewport kitFitPicture(int outputWidth, int outputHeight) {
+  KitViewport view;
+  const int scale = std::min(outputWidth / ScreenWidth, outputHeight / ScreenHeight);
+  if (scale >= 1) {
+    view.width = ScreenWidth * scale;
+    view.height = ScreenHeight * scale;
+  } else if ((long)outputWidth * ScreenHeight <= (long)outputHeight * ScreenWidth) {
+    // A screen smaller than the picture: shrink it whole rather than cut it off.
+    view.width = outputWidth > 0 ? outputWidth : 1;
+    view.height = (int)((long)view.width * ScreenHeight / ScreenWidth);
+  } else {
+    view.height = outputHeight > 0 ? outputHeight : 1;
+    view.width = (int)((long)view.height * ScreenWidth / ScreenHeight);
+  }
+  if (view.height < 1) view.height = 1;
+  if (view.width < 1) view.width = 1;
+  view.x = (outputWidth - view.width) / 2;
+  view.y = (outputHeight - view.height) / 2;
+  return view;
+}
+
+namespace {
+
+// Division that rounds toward minus infinity, so that points left of or above the picture stay
+// negative (-1 of a twice-scaled window is -1 of the game's screen, not 0).
+int floorDiv(long a, long b) {
+  long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return (int)q;
+}
+
+}  // namespace
+
+int kitMapToScreenX(const KitViewport& view, int windowX) {
+  return floorDiv((long)(windowX - view.x) * ScreenWidth, view.width);
+}
+
+int kitMapToScreenY(const KitViewport& view, int windowY) {
+  return floorDiv((long)(windowY - view.y) * ScreenHeight, view.height);
+}
+
+bool kitPadAnswers(int virtualKey, const KitPadState& pad) {
+  // Half the stick's travel: a resting stick that drifts a little moves nothing.
+  const int tilt = 16384;
+  switch (virtualKey) {
+    case 0x25:  // Left
+      return pad.left || pad.stickX <= -tilt;
+    case 0x27:  // Right
+      return pad.right || pad.stickX >= tilt;
+    case 0x26:  // Up
+      return pad.up || pad.stickY <= -tilt;
+    case 0x28:  // Down
+      return pad.down || pad.stickY >= tilt;
+    case 0x20:  // Space: drop, choose
+      return pad.a;
+    case 0x1B:  // Escape
+      return pad.b || pad.back;
+    case 0x0D:  // Return
+      return pad.start;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,112 @@
+// The picture's place in a window or on a whole screen, the cursor mapped back to the game's
+// 800 x 600 screen, and a gamepad standing in for keys.
+#include <gtest/gtest.h>
+
+#include "kit/backend.h"
+
+namespace {
+
+TEST(ScreenFit, WholeScaleAndItsOverride) {
+  struct Case {
+    int w, h, scale;
+  } cases[] = {
+      {1920, 1040, 1},  // a 1080-line desktop less its panel
+      {1600, 1200, 2}, {2560, 1400, 2}, {3840, 2100, 3},
+      {3840, 2160, 3}, {1599, 1200, 1},  // one point short is not enough
+      {640, 480, 1},                     // never less than 1
+      {0, 0, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kitWholeScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+
+  const struct {
+    const char* text;
+    int scale;
+  } overrides[] = {{"2", 2},  {"1", 1},  {"16", 16}, {nullptr, 0}, {"", 0},  {"0", 0},
+                   {"-2", 0}, {"17", 0}, {"2x", 0},  {"two", 0},   {" 2", 2}};
+  for (const auto& o : overrides)
+    EXPECT_EQ(kitScaleOverride(o.text), o.scale) << (o.text ? o.text : "(none)");
+}
+
+TEST(ScreenFit, PictureCentredAndCursorMappedBack) {
+  // A 2x window: the picture fills it, window point (16, 1180) is game pixel (8, 590).
+  KitViewport twice = kitFitPicture(1600, 1200);
+  EXPECT_EQ(twice.x, 0);
+  EXPECT_EQ(twice.width, 1600);
+  EXPECT_EQ(kitMapToScreenX(twice, 16), 8);
+  EXPECT_EQ(kitMapToScreenY(twice, 1181), 590);
+  EXPECT_EQ(kitMapToScreenX(twice, 1599), 799);
+  EXPECT_EQ(kitMapToScreenX(twice, 1600), 800);
+  // Left of and above the picture stays negative, a pixel at a time.
+  EXPECT_EQ(kitMapToScreenX(twice, -1), -1);
+  EXPECT_EQ(kitMapToScreenX(twice, -2), -1);
+  EXPECT_EQ(kitMapToScreenY(twice, -3), -2);
+
+  // Desktop fullscreen on 1920 x 1080: 1x, centred on black with 560 and 240 points around.
+  KitViewport full = kitFitPicture(1920, 1080);
+  EXPECT_EQ(full.width, 800);
+  EXPECT_EQ(full.x, 560);
+  EXPECT_EQ(full.y, 240);
+  EXPECT_EQ(kitMapToScreenX(full, 560), 0);
+  EXPECT_EQ(kitMapToScreenX(full, 559), -1);
+  EXPECT_EQ(kitMapToScreenY(full, 839), 599);
+  // 3840 x 2160: 3x, 1200 and 180 around.
+  KitViewport four = kitFitPicture(3840, 2160);
+  EXPECT_EQ(four.width, 2400);
+  EXPECT_EQ(four.height, 1800);
+  EXPECT_EQ(four.x, 720);
+  EXPECT_EQ(four.y, 180);
+  EXPECT_EQ(kitMapToScreenX(four, 720 + 3 * 400 + 2), 400);
+
+  // A screen smaller than the picture shrinks it whole, still mapping to the 800 x 600 screen.
+  KitViewport small = kitFitPicture(400, 400);
+  EXPECT_EQ(small.width, 400);
+  EXPECT_EQ(small.height, 300);
+  EXPECT_EQ(small.y, 50);
+  EXPECT_EQ(kitMapToScreenX(small, 399), 798);
+  EXPECT_EQ(kitMapToScreenY(small, 50 + 299), 598);
+}
+
+TEST(GamePad, ButtonsAndStickAnswerForTheirKeys) {
+  KitPadState rest;
+  for (int key : {0x25, 0x26, 0x27, 0x28, 0x20, 0x1B, 0x0D, 0x45})
+    EXPECT_FALSE(kitPadAnswers(key, rest)) << key;
+
+  struct Case {
+    KitPadState pad;
+    int key;
+  };
+  auto with = [](void (*set)(KitPadState&)) {
+    KitPadState p;
+    set(p);
+    return p;
+  };
+  const Case held[] = {
+      {with([](KitPadState& p) { p.left = true; }), 0x25},
+      {with([](KitPadState& p) { p.right = true; }), 0x27},
+      {with([](KitPadState& p) { p.up = true; }), 0x26},
+      {with([](KitPadState& p) { p.down = true; }), 0x28},
+      {with([](KitPadState& p) { p.stickX = -20000; }), 0x25},
+      {with([](KitPadState& p) { p.stickX = 32767; }), 0x27},
+      {with([](KitPadState& p) { p.stickY = -32768; }), 0x26},
+      {with([](KitPadState& p) { p.stickY = 16384; }), 0x28},
+      {with([](KitPadState& p) { p.a = true; }), 0x20},
+      {with([](KitPadState& p) { p.b = true; }), 0x1B},
+      {with([](KitPadState& p) { p.back = true; }), 0x1B},
+      {with([](KitPadState& p) { p.start = true; }), 0x0D},
+  };
+  for (const Case& c : held) {
+    EXPECT_TRUE(kitPadAnswers(c.key, c.pad)) << c.key;
+    // Each input stands for its own key only.
+    int others = 0;
+    for (int key : {0x25, 0x26, 0x27, 0x28, 0x20, 0x1B, 0x0D})
+      if (key != c.key && kitPadAnswers(key, c.pad)) ++others;
+    EXPECT_EQ(others, 0) << c.key;
+  }
+  // A stick resting a little off centre moves nothing.
+  KitPadState drift;
+  drift.stickX = 8000;
+  drift.stickY = -8000;
+  for (int key : {0x25, 0x26, 0x27, 0x28}) EXPECT_FALSE(kitPadAnswers(key, drift)) << key;
+}
+
+}  // namespace
