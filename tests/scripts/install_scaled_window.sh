@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The real game in a window twice the size (BLASTWICK_SCALE=2) under Xvfb and openbox: the window is
+# 1600 x 1200 and shows the menu's frame blown up by whole pixels, and a click at the editor's save
+# square, at twice its place on the game's screen, saves the map: the file appears, the same bytes
+# the headless program saves for a click at the square's own place.
+set -u
+
+fail() {
+  echo "install_scaled_window: $*" >&2
+  exit 1
+}
+skip() {
+  echo "SKIP: $*" >&2
+  exit 77
+}
+
+: "${BW_BUILD:?BW_BUILD must name the build folder}"
+for tool in Xvfb openbox xdotool import convert xprop; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
+done
+[ -x "$BW_BUILD/blastwick" ] || fail "$BW_BUILD/blastwick has not been built"
+PNG_TOOL="$BW_BUILD/bw-png-tool"
+[ -x "$PNG_TOOL" ] || fail "$PNG_TOOL has not been built"
+
+WORK=$(mktemp -d)
+XVFB_PID=
+WM_PID=
+GAME_PID=
+cleanup() {
+  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A folder of the game's own, without the level of slot 0, so that saving it makes a new file.
+mkdir "$WORK/game" "$WORK/ref"
+cp "$BW_BUILD/blastwick" "$WORK/game/"
+for dir in game ref; do
+  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$WORK/$dir/"
+  rm -f "$WORK/$dir"/maps/map0.*
+done
+
+# The headless reference: the menu frame, then the editor opened with E and its save square clicked.
+cat >"$WORK/ref.txt" <<'S'
+hold 2
+shot menu.png
+hold 3 E
+hold 2
+hold 2 mouse 8 590
+hold 2 mouse 8 590 lmb
+hold 2 mouse 8 590
+S
+"$BW_BUILD/blastwick-headless" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
+  >"$WORK/ref.out" 2>&1 || fail "the headless reference failed: $(cat "$WORK/ref.out")"
+[ -f "$WORK/ref/maps/map0.map" ] || fail "the headless editor saved no map0.map"
+
+Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+display=
+for _ in $(seq 100); do
+  if [ -s "$WORK/display" ] && xprop -display ":$(head -n 1 "$WORK/display")" -root >/dev/null 2>&1; then
+    display=":$(head -n 1 "$WORK/display")"
+    break
+  fi
+  kill -0 "$XVFB_PID" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$display" ] || skip "no X server could be started: $(cat "$WORK/xvfb.log" 2>/dev/null)"
+export DISPLAY=$display
+unset WAYLAND_DISPLAY
+
+openbox >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  fail "openbox did not start: $(cat "$WORK/openbox.log")"
+
+BLASTWICK_SCALE=2 SDL_AUDIODRIVER=dummy "$WORK/game/blastwick" >"$WORK/game.log" 2>&1 &
+GAME_PID=$!
+window=
+for _ in $(seq 150); do
+  window=$(xdotool search --name '^Blastwick$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.2
+done
+[ -n "$window" ] || fail "no window titled Blastwick appeared: $(cat "$WORK/game.log")"
+xdotool windowactivate "$window" >/dev/null 2>&1 || true
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "1600x1200" ] || fail "the window is $geometry, not 1600x1200"
+
+# The menu, blown up: each game pixel is a 2 x 2 block of the window's.
+shown=no
+for _ in $(seq 40); do
+  if import -window "$window" "$WORK/window.png" 2>/dev/null &&
+    convert "$WORK/window.png" -sample 50% "PNG32:$WORK/halved.png" 2>/dev/null &&
+    convert "$WORK/halved.png" -sample 200% "PNG32:$WORK/doubled.png" 2>/dev/null &&
+    [ "$("$PNG_TOOL" diff "$WORK/halved.png" "$WORK/menu.png")" = 0 ] &&
+    [ "$("$PNG_TOOL" diff "$WORK/doubled.png" "$WORK/window.png")" = 0 ]; then
+    shown=yes
+    break
+  fi
+  sleep 0.25
+done
+[ "$shown" = yes ] || fail "the window never showed the menu at twice its size"
+
+# Hold E in the menu: the editor opens. Then press the left button on the save square.
+xdotool keydown e
+sleep 1
+xdotool keyup e
+sleep 0.3
+xdotool mousemove --window "$window" 16 1181
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
+xdotool mouseup 1
+for _ in $(seq 50); do
+  [ -f "$WORK/game/maps/map0.map" ] && break
+  sleep 0.1
+done
+[ -f "$WORK/game/maps/map0.map" ] || fail "clicking the save square at twice its place saved no map"
+cmp -s "$WORK/game/maps/map0.map" "$WORK/ref/maps/map0.map" ||
+  fail "the saved map differs from the one the headless editor saves"
+
+xdotool key Escape
+sleep 0.3
+xdotool key alt+F4
+code=
+for _ in $(seq 50); do
+  if ! kill -0 "$GAME_PID" 2>/dev/null; then
+    wait "$GAME_PID"
+    code=$?
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$code" ] || fail "the game did not end within 5 seconds of Alt+F4"
+GAME_PID=
+[ "$code" -eq 0 ] || fail "the game ended with exit code $code: $(cat "$WORK/game.log")"
+echo "install_scaled_window: ok"
