@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real game in a window twice the size (BLASTWICK_SCALE=2) under Xvfb and openbox: the window is
-# 1600 x 1200 and shows the menu's frame blown up by whole pixels, and a click at the editor's save
-# square, at twice its place on the game's screen, saves the map: the file appears, the same bytes
-# the headless program saves for a click at the square's own place.
+# 1600 x 1200 and shows the menu's frame blown up by whole pixels. F11 makes it fill the 1700 x 1300
+# screen with the picture centred on black, and a click at the editor's save square, at twice its
+# place plus the black border, saves the map: the file appears, the same bytes the headless program
+# saves for a click at the square's own place. F11 again gives the window back.
 set -u
 
 fail() {
@@ -107,12 +108,37 @@ for _ in $(seq 40); do
 done
 [ "$shown" = yes ] || fail "the window never showed the menu at twice its size"
 
-# Hold E in the menu: the editor opens. Then press the left button on the save square.
+# F11: desktop fullscreen on the 1700 x 1300 screen, the menu still at twice its size, centred on
+# black 50 points in from every edge.
+xdotool key F11
+for _ in $(seq 40); do
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = "1700x1300" ] && break
+  sleep 0.25
+done
+[ "$geometry" = "1700x1300" ] || fail "F11 made the window $geometry, not the whole 1700x1300 screen"
+shown=no
+for _ in $(seq 40); do
+  if import -window "$window" "$WORK/full.png" 2>/dev/null &&
+    convert "$WORK/full.png" -crop 1600x1200+50+50 +repage -sample 50% "PNG32:$WORK/halved.png" &&
+    [ "$("$PNG_TOOL" diff "$WORK/halved.png" "$WORK/menu.png")" = 0 ] &&
+    [ "$("$PNG_TOOL" pixel "$WORK/full.png" 0 0 49 49 1650 1250 1699 1299 | sort -u | wc -l)" = 1 ] &&
+    "$PNG_TOOL" pixel "$WORK/full.png" 0 0 | grep -Eq '^0 0 0( |$)'; then
+    shown=yes
+    break
+  fi
+  sleep 0.25
+done
+[ "$shown" = yes ] ||
+  fail "fullscreen never showed the menu centred on black: $("$PNG_TOOL" pixel "$WORK/full.png" 0 0 60 60 2>&1)"
+
+# Hold E in the menu: the editor opens. Then press the left button on the save square, which on
+# the fullscreen picture lies 50 points further in.
 xdotool keydown e
 sleep 1
 xdotool keyup e
 sleep 0.3
-xdotool mousemove --window "$window" 16 1181
+xdotool mousemove --window "$window" 66 1231
 sleep 0.3
 xdotool mousedown 1
 sleep 0.3
@@ -124,6 +150,15 @@ done
 [ -f "$WORK/game/maps/map0.map" ] || fail "clicking the save square at twice its place saved no map"
 cmp -s "$WORK/game/maps/map0.map" "$WORK/ref/maps/map0.map" ||
   fail "the saved map differs from the one the headless editor saves"
+
+# F11 again: back to the 1600 x 1200 window.
+xdotool key F11
+for _ in $(seq 40); do
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = "1600x1200" ] && break
+  sleep 0.25
+done
+[ "$geometry" = "1600x1200" ] || fail "a second F11 left the window $geometry, not 1600x1200"
 
 xdotool key Escape
 sleep 0.3
