@@ -22,10 +22,8 @@
 
 #ifdef _WIN32
 #include <process.h>
-#define BW_GETPID _getpid
 #else
 #include <unistd.h>
-#define BW_GETPID getpid
 #endif
 
 namespace fs = std::filesystem;
@@ -68,15 +66,20 @@ std::string findDataFolder(const std::string& executableFolder) {
   return executableFolder;
 }
 
-// A folder takes writes when a file can be made in it. Asking the file system this way also sees
-// read-only mounts and access lists that permission bits do not tell.
+// Whether the game may make files in a folder. POSIX answers that without touching the folder (a
+// read-only mount included); Windows' answer ignores access lists, so there a file is made and
+// removed again.
 bool folderWritable(const std::string& path) {
-  const std::string probe = path + "/.blastwick-write-probe-" + std::to_string((long)BW_GETPID());
+#ifndef _WIN32
+  return access(path.c_str(), W_OK) == 0;
+#else
+  const std::string probe = path + "\\.blastwick-write-probe-" + std::to_string((long)_getpid());
   std::FILE* file = std::fopen(probe.c_str(), "wb");
   if (file == nullptr) return false;
   std::fclose(file);
   std::remove(probe.c_str());
   return true;
+#endif
 }
 
 // Copies a shipped file into the player's folder through a temporary name, so that a half-made
