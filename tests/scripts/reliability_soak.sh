@@ -105,6 +105,10 @@ while [ "$frames" -lt "$want_frames" ] || [ "$n" -lt 2 ]; do
   n=$((n + 1))
 done
 
+# A sanitizer build holds freed blocks back in quarantine (up to 256 MB) to catch late uses; that
+# would read as growth. The soak looks for memory the game itself keeps, so nothing is held back.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+
 # Plays the script and reads the program's resident memory as each cycle-end report arrives (the
 # program is then idling in the menu).
 out="$work/out.txt"
