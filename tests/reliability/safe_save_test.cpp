@@ -156,9 +156,13 @@ TEST_F(SafeSaveTest, DiskThatRefusesWritesKeepsTheOldFileWhole) {
   }
 }
 
-// A maps folder the player may not write (as an ordinary user; a privileged test drops to one).
-TEST_F(SafeSaveTest, ReadOnlyMapsFolderStopsBothSaves) {
+// A maps folder the player may not write (as an ordinary user; a privileged test drops to one):
+// the file there stays as it was, and the save lands whole in the player's own folder.
+TEST_F(SafeSaveTest, ReadOnlyMapsFolderKeepsItsFilesAndSavesInThePlayersFolder) {
   ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+  const std::string player = root + "/player";
+  std::filesystem::create_directory(player);
+  ASSERT_EQ(chmod(player.c_str(), 0777), 0);
   for (const SaveKind& kind : {mapSave(), scoreSave()}) {
     writeFile(mapsPath(kind.file), kind.oldBytes);
     ASSERT_EQ(chmod(mapsPath(kind.file).c_str(), 0644), 0);
@@ -167,6 +171,8 @@ TEST_F(SafeSaveTest, ReadOnlyMapsFolderStopsBothSaves) {
         {
           if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
           if (access((root + "/maps").c_str(), W_OK) == 0) _exit(4);
+          setenv("XDG_DATA_HOME", player.c_str(), 1);
+          forgetUserSaveFolder();
           kind.prepare();
           kind.save();
           _exit(0);
@@ -176,7 +182,10 @@ TEST_F(SafeSaveTest, ReadOnlyMapsFolderStopsBothSaves) {
     ASSERT_EQ(chmod((root + "/maps").c_str(), 0755), 0);
     EXPECT_EQ(readFile(mapsPath(kind.file)), kind.oldBytes) << kind.name;
     EXPECT_EQ(mapsListing(), std::string(kind.file) + " ") << kind.name;
+    const std::string own = player + "/blastwick/maps/" + kind.file;
+    EXPECT_EQ(readFile(own), kind.newBytes) << kind.name;
     std::filesystem::remove(mapsPath(kind.file));
+    std::filesystem::remove(own);
   }
 }
 

@@ -111,15 +111,23 @@ play nomaps
 [ ! -e "$work/nomaps/maps" ] || fail "nomaps: a maps folder was made"
 [ "$(listing "$work/nomaps")" = "$before" ] || fail "nomaps: files changed"
 
-# A read-only maps folder, for an ordinary user (a privileged run plays as nobody).
+# A read-only maps folder, for an ordinary user (a privileged run plays as nobody): its files stay
+# as they were, and both saves land in the player's own folder instead.
 fresh_data "$work/readonly"
 chmod 555 "$work/readonly/maps"
+mkdir -m 777 "$work/player"
 before=$(listing "$work/readonly")
 if [ "$(id -u)" -eq 0 ]; then
   command -v setpriv >/dev/null || { echo "no setpriv to play as an ordinary user"; exit 77; }
-  play readonly setpriv --reuid=65534 --regid=65534 --clear-groups
+  play readonly env XDG_DATA_HOME="$work/player" \
+    setpriv --reuid=65534 --regid=65534 --clear-groups
 else
-  play readonly
+  play readonly env XDG_DATA_HOME="$work/player"
 fi
 [ "$(listing "$work/readonly")" = "$before" ] || fail "readonly: files changed"
+own="$work/player/blastwick/maps"
+[ "$(od -An -tu4 -N4 "$own/map0.hsc" 2>/dev/null | tr -d ' ')" -gt 1 ] 2>/dev/null ||
+  fail "readonly: the won score is not in the player's folder: $(ls -R "$work/player")"
+cmp -s "$own/map0.map" "$work/room/maps/map0.map" ||
+  fail "readonly: the player's folder lacks the edited map"
 echo "reliability_unwritable_saves: ok"
