@@ -128,7 +128,7 @@ struct BlendWrite {
 // Clipping first: only the covered columns and rows are ever visited, each row once, with its
 // source columns and rows worked out before the pixels.
 template <typename Write>
-void copyAxisAligned(const CopySource& src, const RasterQuad& quad, Write write, bool opaqueRows) {
+void copyAxisAligned(const CopySource& src, const RasterQuad& quad, Write write) {
   RasterSpan span;
   if (!rasterSpan(quad, span)) return;
   const KitImage& image = *src.image;
@@ -146,16 +146,9 @@ void copyAxisAligned(const CopySource& src, const RasterQuad& quad, Write write,
   for (int i = 1; i < count && contiguous; ++i) contiguous = columns[i] == columns[0] + i;
 
   uint8_t* fb = rasterFramebuffer();
-  int previousRow = -1;
   for (int i = 0; i < rowCount; ++i) {
     const int row = pictureIndex(rows[i], src.h, src.baseY, src.flipY, image.height);
     uint8_t* d = fb + (size_t(span.y0 + i) * ScreenWidth + span.x0) * 4;
-    // An opaque row that shows the same picture row as the row above is the row above again.
-    if (opaqueRows && row == previousRow) {
-      std::memcpy(d, d - ScreenWidth * 4, size_t(count) * 4);
-      continue;
-    }
-    previousRow = row;
     const uint8_t* s = image.rgba.data() + row * pictureRow;
     if (contiguous)
       write.run(d, s + size_t(columns[0]) * 4, count);
@@ -186,9 +179,9 @@ void copyTurned(const CopySource& src, const RasterQuad& quad, Write write) {
 }
 
 template <typename Write>
-void copy(const CopySource& src, const RasterQuad& quad, Write write, bool opaque) {
+void copy(const CopySource& src, const RasterQuad& quad, Write write) {
   if (rasterAxisAligned(quad))
-    copyAxisAligned(src, quad, write, opaque);
+    copyAxisAligned(src, quad, write);
   else
     copyTurned(src, quad, write);
 }
@@ -197,9 +190,9 @@ void copy(const CopySource& src, const RasterQuad& quad, Write write, bool opaqu
 void copyBlended(const CopySource& src, const RasterQuad& quad, float opacity) {
   const BlendTables& tables = blendTables(src.image->tint, opacity);
   if (tables.identity)
-    copy(src, quad, BlendWrite<false>{&tables}, false);
+    copy(src, quad, BlendWrite<false>{&tables});
   else
-    copy(src, quad, BlendWrite<true>{&tables}, false);
+    copy(src, quad, BlendWrite<true>{&tables});
 }
 
 // Block sizes beyond this are treated as this; no picture or screen comes near it.
@@ -244,7 +237,7 @@ void drawImageRect(KitImage* image, float sx1, float sy1, float sx2, float sy2, 
                    bool flipX, bool flipY) {
   CopySource src;
   if (!copySource(image, sx1, sy1, sx2, sy2, flipX, flipY, src)) return;
-  copy(src, copyQuad(src, dx, dy, 0.0f, 1.0f), OpaqueWrite(), true);
+  copy(src, copyQuad(src, dx, dy, 0.0f, 1.0f), OpaqueWrite());
 }
 
 void drawImageRectBlended(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx,

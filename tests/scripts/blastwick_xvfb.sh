@@ -117,7 +117,8 @@ wait_for() {
   local differing=unknown
   for _ in $(seq 40); do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $1: $(cat "$WORK/game.log")"
-    if import -window "$window" "$WORK/window.png" 2>/dev/null; then
+    # import has been seen to hang on a busy machine; a stuck one is killed and asked again.
+    if timeout -s KILL 10 import -silent -window "$window" "$WORK/window.png" 2>/dev/null; then
       differing=$("$PNG_TOOL" diff "$WORK/window.png" "$WORK/$1.png") ||
         fail "the window's picture cannot be compared with $1.png"
       [ "$differing" = 0 ] && return 0
