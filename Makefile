@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test test-release test-sanitize clean
+.PHONY: all deps configure build run test test-release test-sanitize bench package install clean
 
 all: build
 
@@ -32,6 +32,18 @@ test-sanitize: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/probe/lsan_third_party.supp \
 		ctest --output-on-failure -j $(JOBS)
+
+# Frame cost against SDL's software renderer and the memcpy floor; the summary is the last line.
+bench: build
+	cmake --build $(BUILD) --target bench
+
+# A .deb of the game (build/blastwick_<version>_<arch>.deb), and a plain install under PREFIX.
+PREFIX ?= /usr/local
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
