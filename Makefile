@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test test-release test-sanitize bench package install clean
+.PHONY: all deps configure build run test test-release test-sanitize bench package install fuzz soak clean
 
 all: build
 
@@ -44,6 +44,17 @@ package: build
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Every file reader under libFuzzer, FUZZ_SECONDS each (default 60); fails on any finding.
+fuzz: build
+	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/fuzz
+
+# A million frames of menu, every level, results and editor saves, under the sanitizers.
+soak: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBW_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 BW_BUILD=$(ASAN_BUILD) \
+		SOAK_FRAMES=1000000 bash tests/scripts/reliability_soak.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
