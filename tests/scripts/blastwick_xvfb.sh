@@ -53,7 +53,9 @@ for word in "" opengl; do
 done
 
 # Xvfb picks a display number nobody uses and tells it through descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+# -noreset: the server must not restart when its last client (the readiness probe) leaves, or
+# the next client can find no display while it does.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 display=
 for _ in $(seq 100); do

@@ -55,7 +55,9 @@ S
   >"$WORK/ref.out" 2>&1 || fail "the headless reference failed: $(cat "$WORK/ref.out")"
 [ -f "$WORK/ref/maps/map0.map" ] || fail "the headless editor saved no map0.map"
 
-Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+# -noreset: the server must not restart when its last client (the readiness probe) leaves, or
+# the next client can find no display while it does.
+Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 display=
 for _ in $(seq 100); do

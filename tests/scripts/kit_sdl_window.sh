@@ -68,7 +68,9 @@ for tool in xdotool openbox; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
 done
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" &
+# -noreset: the server must not restart when its last client (the readiness probe) leaves, or
+# the next client can find no display while it does.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.err" &
 pids+=($!)
 if ! waitfor 15 test -s "$tmp/display"; then
   echo "SKIP: Xvfb could not start an X server: $(tail -3 "$tmp/xvfb.err")"
