@@ -14,6 +14,8 @@ skip() {
   echo "SKIP: $*" >&2
   exit 77
 }
+# shellcheck source=x_lib.bash
+source "$(dirname "$0")/x_lib.bash"
 
 : "${BW_BUILD:?BW_BUILD must name the build folder}"
 for tool in Xvfb openbox xdotool import convert xprop; do
@@ -55,31 +57,7 @@ S
   >"$WORK/ref.out" 2>&1 || fail "the headless reference failed: $(cat "$WORK/ref.out")"
 [ -f "$WORK/ref/maps/map0.map" ] || fail "the headless editor saved no map0.map"
 
-# -noreset: the server must not restart when its last client (the readiness probe) leaves, or
-# the next client can find no display while it does.
-Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-display=
-for _ in $(seq 100); do
-  if [ -s "$WORK/display" ] && xprop -display ":$(head -n 1 "$WORK/display")" -root >/dev/null 2>&1; then
-    display=":$(head -n 1 "$WORK/display")"
-    break
-  fi
-  kill -0 "$XVFB_PID" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$display" ] || skip "no X server could be started: $(cat "$WORK/xvfb.log" 2>/dev/null)"
-export DISPLAY=$display
-unset WAYLAND_DISPLAY
-
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-  fail "openbox did not start: $(cat "$WORK/openbox.log")"
+start_x_with_openbox 1700x1300 "$WORK"
 
 BLASTWICK_SCALE=2 SDL_AUDIODRIVER=dummy "$WORK/game/blastwick" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
