@@ -35,7 +35,8 @@ test-sanitize: deps
 
 # Frame cost against SDL's software renderer and the memcpy floor; the summary is the last line.
 bench: build
-	cmake --build $(BUILD) --target bench
+	@cmake --build $(BUILD) --target blastwick-bench blastwick-headless >/dev/null
+	cd $(BUILD) && BW_BUILD=$(abspath $(BUILD)) ./blastwick-bench
 
 # A .deb of the game (build/blastwick_<version>_<arch>.deb), and a plain install under PREFIX.
 PREFIX ?= /usr/local
