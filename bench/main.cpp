@@ -5,6 +5,7 @@
 // Google Benchmark's own flags work (--benchmark_min_time, --benchmark_repetitions,
 // --benchmark_filter); each figure is the best CPU time per draw over the repetitions, the one
 // least disturbed by other work on a shared machine.
+// --rows-only leaves out the whole-program figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -121,6 +122,9 @@ int main(int argc, char** argv) {
   args.insert(args.begin() + 1, &minTime[0]);
   int count = int(args.size());
   benchmark::Initialize(&count, args.data());
+  // --rows-only leaves out the whole-program figures, for quick looks at the drawing rows.
+  bool rowsOnly = false;
+  for (int i = 1; i < count; ++i) rowsOnly = rowsOnly || std::strcmp(args[i], "--rows-only") == 0;
 
   openGame(build);
   openPeer();
@@ -130,7 +134,8 @@ int main(int argc, char** argv) {
   BestTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
 
-  ProgramFigures program = measureProgram(build);
+  ProgramFigures program;
+  if (!rowsOnly) program = measureProgram(build);
 
   const auto& rows = benchRows();
   std::printf("%-34s %9s %9s %9s %7s %9s %7s %6s %7s\n", "row", "ours us", "ours MP/s", "peer us",

@@ -19,6 +19,9 @@ constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
 struct View {
   float offsetX = 0, offsetY = 0, angle = 0, zoom = 1;
+  // Unturned, at zoom 1, offset by whole pixels (wholeX, wholeY), all small enough to be exact.
+  bool whole = true;
+  int wholeX = 0, wholeY = 0;
 };
 View view;
 
@@ -101,6 +104,14 @@ void forward(const RasterQuad& q, float ux, float uy, float& sx, float& sy) {
   sy = CentreY + view.zoom * (wy * vc - wx * vs);
 }
 
+// Whole numbers and half-way values below this are exact in a float, and so are their sums and
+// differences while these stay below four times it.
+constexpr float WholeLimit = 1 << 20;
+
+bool wholeSmall(float v) {
+  return v > -WholeLimit && v < WholeLimit && float(int(v)) == v;
+}
+
 }  // namespace
 
 uint8_t* rasterFramebuffer() {
@@ -117,6 +128,9 @@ void rasterSetView(float offsetX, float offsetY, float angle, float zoom) {
   view.angle = angle;
   view.zoom = zoom;
   viewMaps.valid = false;
+  view.whole = angle == 0.0f && zoom == 1.0f && wholeSmall(offsetX) && wholeSmall(offsetY);
+  view.wholeX = view.whole ? int(offsetX) : 0;
+  view.wholeY = view.whole ? int(offsetY) : 0;
 }
 
 void rasterClear() {
@@ -143,6 +157,24 @@ static float forwardX(const RasterQuad& q, float ux) {
 static float forwardY(const RasterQuad& q, float uy) {
   float p = q.centreY + q.scale * (q.top + uy - q.centreY);
   return CentreY + view.zoom * (p - view.offsetY - CentreY);
+}
+
+// A copy at (dx, dy) at scale 1 has left = dx, top = dy and centre (dx + w / 2, dy + h / 2). Under
+// a whole view with all of these small, every value rasterSpan and rasterCellsX/Y work out is a
+// whole or half-way number below 2^22, so each step is exact: the left edge lands at
+// dx + wholeX, and the centre of column X maps back to local X + 0.5 - wholeX - dx, whose cell is
+// X - X0. The same holds down the rows with dy - wholeY.
+bool rasterWholeOrigin(int dx, int dy, int w, int h, int& X0, int& Y0) {
+  constexpr int Limit = 1 << 20;
+  if (!view.whole || dx <= -Limit || dx >= Limit || dy <= -Limit || dy >= Limit) return false;
+  if (w <= 0 || w >= Limit || h <= 0 || h >= Limit) return false;
+  X0 = dx + view.wholeX;
+  Y0 = dy - view.wholeY;
+  return true;
+}
+
+bool rasterViewTurned() {
+  return view.angle != 0.0f;
 }
 
 bool rasterSpan(const RasterQuad& quad, RasterSpan& span) {
@@ -253,28 +285,25 @@ struct FillColour {
     d[2] = uint8_t((term[2] + d[2] * keep + 32768u) >> 16);
     d[3] = 255;
   }
-  // A row of n pixels, eight at a time. Each pixel's bytes are worked as one 32-bit word, so the
-  // loop has no byte-wise stores for the compiler to keep apart and can run side by side.
-  void blendRow(uint8_t* d, int n) const {
+  // A row of n pixels. Each pixel's bytes are worked as one 32-bit word, so the loop has no
+  // byte-wise stores for the compiler to keep apart and can run side by side.
+  RASTER_INLINE void blendRow(uint8_t* d, int n) const {
     const uint32_t alpha = rasterOpaqueAlpha();
-    constexpr int Lanes = 8;
-    for (int i = 0; i < n; i += Lanes, d += 4 * Lanes) {
-      const int m = n - i < Lanes ? n - i : Lanes;
-      uint32_t p[Lanes] = {}, out[Lanes];
-      std::memcpy(p, d, size_t(m) * 4);
-      for (int k = 0; k < Lanes; ++k) {
-        out[k] = alpha;
-        for (int c = 0; c < 3; ++c) {
-          const int shift = rasterChannelShift(c);
-          const uint32_t v = (p[k] >> shift) & 255u;
-          out[k] |= ((term[c] + v * keep + 32768u) >> 16) << shift;
-        }
-      }
-      std::memcpy(d, out, size_t(m) * 4);
+    const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
+    // Locals, so the stores through d cannot be taken to change them.
+    const uint32_t tr = term[0] + 32768u, tg = term[1] + 32768u, tb = term[2] + 32768u;
+    const uint32_t keep = this->keep;
+    for (int i = 0; i < n; ++i) {
+      uint32_t p;
+      std::memcpy(&p, d + 4 * i, 4);
+      p = alpha | ((tr + ((p >> r) & 255u) * keep) >> 16) << r |
+          ((tg + ((p >> g) & 255u) * keep) >> 16) << g |
+          ((tb + ((p >> b) & 255u) * keep) >> 16) << b;
+      std::memcpy(d + 4 * i, &p, 4);
     }
   }
   // Fully opaque: every pixel of the row becomes the one colour.
-  void cover(uint8_t* d, int n) const {
+  RASTER_INLINE void cover(uint8_t* d, int n) const {
     uint8_t pixel[4] = {0, 0, 0, 255};
     for (int c = 0; c < 3; ++c) pixel[c] = uint8_t((term[c] + 32768u) >> 16);
     uint32_t word;
@@ -282,6 +311,18 @@ struct FillColour {
     for (int i = 0; i < n; ++i) std::memcpy(d + 4 * i, &word, 4);
   }
 };
+
+RASTER_WIDE void fillRows(const FillColour& colour, const RasterSpan& span) {
+  uint8_t* fb = rasterFramebuffer();
+  const int count = span.x1 - span.x0;
+  for (int Y = span.y0; Y < span.y1; ++Y) {
+    uint8_t* d = fb + (size_t(Y) * ScreenWidth + span.x0) * 4;
+    if (colour.keep == 0)
+      colour.cover(d, count);
+    else
+      colour.blendRow(d, count);
+  }
+}
 
 FillColour fillColour(float r, float g, float b, float a) {
   a = unit(a);
@@ -311,14 +352,7 @@ void fillRect(KitImage* image, float x1, float y1, float x2, float y2, float r, 
   RasterSpan span;
   if (rasterAxisAligned(quad)) {
     if (!rasterSpan(quad, span)) return;
-    const int count = span.x1 - span.x0;
-    for (int Y = span.y0; Y < span.y1; ++Y) {
-      uint8_t* d = fb + (size_t(Y) * ScreenWidth + span.x0) * 4;
-      if (colour.keep == 0)
-        colour.cover(d, count);
-      else
-        colour.blendRow(d, count);
-    }
+    fillRows(colour, span);
     return;
   }
   if (!rasterBounds(quad, span)) return;

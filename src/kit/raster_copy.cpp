@@ -2,9 +2,11 @@
 // pixels its footprint covers, maps each pixel centre back to a picture pixel (nearest, clamped to
 // the picture's edge) and writes or blends it.
 //
-// The axis-aligned path, the only one the game uses, clips first and then runs tight row loops
-// over a table of source columns worked out once per copy; blending is integer arithmetic through
-// small tables rebuilt only when the tint or the opacity changes.
+// The axis-aligned path, the only one the game uses, clips first and plans the copy once: which
+// picture column and row every covered framebuffer column and row shows. The row loops then run
+// branch-free integer arithmetic the compiler can widen; blending goes through small tables
+// rebuilt only when the tint or the opacity changes, or through the integer formulas those
+// tables follow, when they do.
 #include <cmath>
 #include <cstring>
 
@@ -35,9 +37,37 @@ struct BlendTables {
   uint8_t red[256], green[256], blue[256];
   uint32_t weight[256];
   bool identity = false;  // no tint: every colour table gives back its index
+  // Every entry also comes out of integer arithmetic the row loops can run side by side:
+  // weight[v] == (v * weightScale + 128) >> 8 and red[v] == (v * tintScale[0] + 32768) >> 16,
+  // and so on. Checked value by value when the tables are built; where it does not hold (most
+  // part-opacities), the loops read the tables.
+  bool linear = false;
+  uint32_t weightScale = 0;
+  uint32_t tintScale[3] = {0, 0, 0};
   bool valid = false;
   float key[4] = {0, 0, 0, 0};
 };
+
+// Whether the tables of t follow the integer formulas, with their scales worked out.
+void findLinearForm(BlendTables& t, float r, float g, float b, float a) {
+  t.linear = false;
+  const double weightScale = std::round(double(a) * 65536.0 * 256.0 / 255.0);
+  if (!(weightScale >= 0.0 && weightScale <= 70000.0)) return;
+  t.weightScale = uint32_t(weightScale);
+  const float tint[3] = {r, g, b};
+  const uint8_t* tables[3] = {t.red, t.green, t.blue};
+  for (int c = 0; c < 3; ++c) {
+    const double scale = std::round(double(tint[c]) * 65536.0);
+    if (!(scale >= 0.0 && scale <= 65536.0)) return;
+    t.tintScale[c] = uint32_t(scale);
+  }
+  for (uint32_t v = 0; v < 256; ++v) {
+    if (((v * t.weightScale + 128u) >> 8) != t.weight[v]) return;
+    for (int c = 0; c < 3; ++c)
+      if (((v * t.tintScale[c] + 32768u) >> 16) != tables[c][v]) return;
+  }
+  t.linear = true;
+}
 
 // Outlined text swaps between two tints four times a line, so a few sets are kept, each built
 // once; the oldest set is rebuilt when a new tint comes.
@@ -60,162 +90,38 @@ const BlendTables& blendTables(const KitTint& tint, float opacity) {
     tables.weight[v] = uint32_t(std::lround(float(v) / 255.0f * a * 65536.0f));
   }
   tables.identity = r == 1.0f && g == 1.0f && b == 1.0f;
+  findLinearForm(tables, r, g, b, a);
   std::memcpy(tables.key, key, sizeof key);
   tables.valid = true;
   return tables;
 }
 
-uint32_t load(const uint8_t* p) {
+RASTER_INLINE uint32_t load(const uint8_t* p) {
   uint32_t v;
   std::memcpy(&v, p, 4);
   return v;
 }
 
-void store(uint8_t* p, uint32_t v) {
+RASTER_INLINE void store(uint8_t* p, uint32_t v) {
   std::memcpy(p, &v, 4);
 }
 
-// The opaque copy ignores the picture's alpha and leaves the screen opaque. A source row is read
-// either straight along (unscaled) or through the column table (scaled or flipped).
-struct OpaqueWrite {
-  void pixel(uint8_t* d, uint32_t sp) const { store(d, sp | rasterOpaqueAlpha()); }
-  void run(uint8_t* d, const uint8_t* s, int n) const {
-    const uint32_t alpha = rasterOpaqueAlpha();
-    for (int i = 0; i < n; ++i) store(d + 4 * i, load(s + 4 * i) | alpha);
-  }
-  void gather(uint8_t* d, const uint8_t* s, const int* columns, int n) const {
-    const uint32_t alpha = rasterOpaqueAlpha();
-    for (int i = 0; i < n; ++i) store(d + 4 * i, load(s + 4 * columns[i]) | alpha);
-  }
-};
+RASTER_INLINE const uint8_t* pictureRow(const KitImage& image, int row) {
+  return image.rgba.data() + size_t(row) * size_t(image.width) * 4;
+}
 
-// result = tinted source * weight + destination * (1 - weight), 16-bit fixed point, rounded to
-// nearest. A weight of 0 leaves the pixel; a full weight gives exactly the tinted source.
-template <bool Tinted>
-struct BlendWrite {
-  const BlendTables* t;
-  void pixel(uint8_t* d, uint32_t sp) const {
-    const uint32_t alpha = rasterOpaqueAlpha();
-    const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
-    const int a = rasterChannelShift(3);
-    const uint32_t weight = t->weight[(sp >> a) & 255u];
-    if (weight == 0) return;
-    uint32_t sr = (sp >> r) & 255u, sg = (sp >> g) & 255u, sb = (sp >> b) & 255u;
-    if (Tinted) {
-      sr = t->red[sr];
-      sg = t->green[sg];
-      sb = t->blue[sb];
-    }
-    if (weight == 65536u) {
-      store(d, alpha | sr << r | sg << g | sb << b);
-      return;
-    }
-    const uint32_t keep = 65536u - weight;
-    const uint32_t dp = load(d);
-    const uint32_t dr = (dp >> r) & 255u, dg = (dp >> g) & 255u, db = (dp >> b) & 255u;
-    store(d, alpha | ((sr * weight + dr * keep + 32768u) >> 16) << r |
-                 ((sg * weight + dg * keep + 32768u) >> 16) << g |
-                 ((sb * weight + db * keep + 32768u) >> 16) << b);
-  }
-  void run(uint8_t* d, const uint8_t* s, int n) const {
-    for (int i = 0; i < n; ++i) pixel(d + 4 * i, load(s + 4 * i));
-  }
-  void gather(uint8_t* d, const uint8_t* s, const int* columns, int n) const {
-    for (int i = 0; i < n; ++i) pixel(d + 4 * i, load(s + 4 * columns[i]));
-  }
-};
+// ---- planning -----------------------------------------------------------------------------------
 
-// Clipping first: only the covered columns and rows are ever visited, each row once, with its
-// source columns and rows worked out before the pixels.
-template <typename Write>
-void copyAxisAligned(const CopySource& src, const RasterQuad& quad, Write write) {
-  RasterSpan span;
-  if (!rasterSpan(quad, span)) return;
-  const KitImage& image = *src.image;
-  const size_t pictureRow = size_t(image.width) * 4;
-
-  // Picture column for every covered framebuffer column, picture row for every covered row.
+// Which picture pixel each covered framebuffer pixel shows: framebuffer columns [x0, x1) and rows
+// [y0, y1), the picture column of every covered column and the picture row of every covered row.
+struct CopyPlan {
+  int x0, x1, y0, y1;
+  // columns[i] == columns[0] + i throughout: the row is read straight along. A plan made by
+  // planWhole then fills in columns[0] alone.
+  bool contiguous;
   int columns[ScreenWidth];
   int rows[ScreenHeight];
-  const int count = span.x1 - span.x0, rowCount = span.y1 - span.y0;
-  rasterCellsX(quad, span.x0, count, src.w, columns);
-  for (int i = 0; i < count; ++i)
-    columns[i] = pictureIndex(columns[i], src.w, src.baseX, src.flipX, image.width);
-  rasterCellsY(quad, span.y0, rowCount, src.h, rows);
-  bool contiguous = true;
-  for (int i = 1; i < count && contiguous; ++i) contiguous = columns[i] == columns[0] + i;
-
-  uint8_t* fb = rasterFramebuffer();
-  for (int i = 0; i < rowCount; ++i) {
-    const int row = pictureIndex(rows[i], src.h, src.baseY, src.flipY, image.height);
-    uint8_t* d = fb + (size_t(span.y0 + i) * ScreenWidth + span.x0) * 4;
-    const uint8_t* s = image.rgba.data() + row * pictureRow;
-    if (contiguous)
-      write.run(d, s + size_t(columns[0]) * 4, count);
-    else
-      write.gather(d, s, columns, count);
-  }
-}
-
-// Any view or copy angle: every pixel of the bounding box is mapped back on its own.
-template <typename Write>
-void copyTurned(const CopySource& src, const RasterQuad& quad, Write write) {
-  RasterSpan span;
-  if (!rasterBounds(quad, span)) return;
-  const KitImage& image = *src.image;
-  RasterInverse inv = rasterInverse(quad);
-  uint8_t* fb = rasterFramebuffer();
-  for (int Y = span.y0; Y < span.y1; ++Y) {
-    for (int X = span.x0; X < span.x1; ++X) {
-      float ux, uy;
-      rasterLocal(inv, X, Y, ux, uy);
-      if (!(ux >= 0.0f && ux < quad.w && uy >= 0.0f && uy < quad.h)) continue;
-      int px = pictureIndex(rasterCell(ux, src.w), src.w, src.baseX, src.flipX, image.width);
-      int py = pictureIndex(rasterCell(uy, src.h), src.h, src.baseY, src.flipY, image.height);
-      write.pixel(fb + (size_t(Y) * ScreenWidth + X) * 4,
-                  load(image.rgba.data() + (size_t(py) * image.width + px) * 4));
-    }
-  }
-}
-
-template <typename Write>
-void copy(const CopySource& src, const RasterQuad& quad, Write write) {
-  if (rasterAxisAligned(quad))
-    copyAxisAligned(src, quad, write);
-  else
-    copyTurned(src, quad, write);
-}
-
-// The blended copies take the table-free path when nothing is tinted.
-void copyBlended(const CopySource& src, const RasterQuad& quad, float opacity) {
-  const BlendTables& tables = blendTables(src.image->tint, opacity);
-  if (tables.identity)
-    copy(src, quad, BlendWrite<false>{&tables});
-  else
-    copy(src, quad, BlendWrite<true>{&tables});
-}
-
-// Block sizes beyond this are treated as this; no picture or screen comes near it.
-constexpr float MaxBlock = 1 << 24;
-
-// Sets up the source block of a copy; false when nothing can be drawn.
-bool copySource(const KitImage* image, float sx1, float sy1, float sx2, float sy2, bool flipX,
-                bool flipY, CopySource& src) {
-  if (image == nullptr || image->width <= 0 || image->height <= 0) return false;
-  if (image->rgba.size() < size_t(image->width) * image->height * 4) return false;
-  float w = sx2 - sx1, h = sy2 - sy1;
-  if (!(w >= 1.0f && h >= 1.0f && std::isfinite(sx1) && std::isfinite(sy1))) return false;
-  if (!(w < MaxBlock)) w = MaxBlock;
-  if (!(h < MaxBlock)) h = MaxBlock;
-  src.image = image;
-  src.w = int(w);
-  src.h = int(h);
-  src.baseX = int(std::fmax(-MaxBlock, std::fmin(MaxBlock, std::floor(sx1))));
-  src.baseY = int(std::fmax(-MaxBlock, std::fmin(MaxBlock, std::floor(sy1))));
-  src.flipX = flipX;
-  src.flipY = flipY;
-  return true;
-}
+};
 
 // The footprint of a copy at (dx, dy), scaled by zoom and turned by angle about its centre.
 RasterQuad copyQuad(const CopySource& src, int dx, int dy, float angle, float zoom) {
@@ -231,20 +137,351 @@ RasterQuad copyQuad(const CopySource& src, int dx, int dy, float angle, float zo
   return quad;
 }
 
+// Turns the local cells in the plan into picture columns and rows, and sees whether the columns
+// run along.
+void finishPlan(const CopySource& src, CopyPlan& plan) {
+  const KitImage& image = *src.image;
+  const int count = plan.x1 - plan.x0, rowCount = plan.y1 - plan.y0;
+  for (int i = 0; i < count; ++i)
+    plan.columns[i] = pictureIndex(plan.columns[i], src.w, src.baseX, src.flipX, image.width);
+  for (int i = 0; i < rowCount; ++i)
+    plan.rows[i] = pictureIndex(plan.rows[i], src.h, src.baseY, src.flipY, image.height);
+  plan.contiguous = true;
+  for (int i = 1; i < count && plan.contiguous; ++i)
+    plan.contiguous = plan.columns[i] == plan.columns[0] + i;
+}
+
+// Clipping first: only the covered columns and rows are ever worked out, each once per copy.
+bool planCopy(const CopySource& src, const RasterQuad& quad, CopyPlan& plan) {
+  RasterSpan span;
+  if (!rasterSpan(quad, span)) return false;
+  plan.x0 = span.x0;
+  plan.x1 = span.x1;
+  plan.y0 = span.y0;
+  plan.y1 = span.y1;
+  rasterCellsX(quad, span.x0, span.x1 - span.x0, src.w, plan.columns);
+  rasterCellsY(quad, span.y0, span.y1 - span.y0, src.h, plan.rows);
+  finishPlan(src, plan);
+  return true;
+}
+
+// A copy whose local cell (i, j) covers framebuffer pixel (X0 + i, Y0 + j), placed with integers
+// alone (the map and the menus at zoom 1). An unflipped block inside the picture runs along
+// without a column table.
+bool planWhole(const CopySource& src, int X0, int Y0, CopyPlan& plan) {
+  const KitImage& image = *src.image;
+  plan.x0 = X0 > 0 ? X0 : 0;
+  plan.x1 = X0 + src.w < ScreenWidth ? X0 + src.w : ScreenWidth;
+  plan.y0 = Y0 > 0 ? Y0 : 0;
+  plan.y1 = Y0 + src.h < ScreenHeight ? Y0 + src.h : ScreenHeight;
+  if (plan.x0 >= plan.x1 || plan.y0 >= plan.y1) return false;
+  const int firstColumn = src.baseX + plan.x0 - X0, lastColumn = src.baseX + plan.x1 - 1 - X0;
+  const int firstRow = src.baseY + plan.y0 - Y0, lastRow = src.baseY + plan.y1 - 1 - Y0;
+  if (src.flipX || src.flipY || firstColumn < 0 || lastColumn >= image.width || firstRow < 0 ||
+      lastRow >= image.height) {
+    for (int X = plan.x0; X < plan.x1; ++X) plan.columns[X - plan.x0] = X - X0;
+    for (int Y = plan.y0; Y < plan.y1; ++Y) plan.rows[Y - plan.y0] = Y - Y0;
+    finishPlan(src, plan);
+    return true;
+  }
+  plan.contiguous = true;
+  plan.columns[0] = firstColumn;
+  for (int i = 0; i <= lastRow - firstRow; ++i) plan.rows[i] = firstRow + i;
+  return true;
+}
+
+// Where an unturned copy at (dx, dy), scaled by zoom, lands; false when none of it is on the
+// screen.
+bool planUnturned(const CopySource& src, int dx, int dy, float zoom, CopyPlan& plan) {
+  int X0, Y0;
+  if (zoom == 1.0f && rasterWholeOrigin(dx, dy, src.w, src.h, X0, Y0))
+    return planWhole(src, X0, Y0, plan);
+  return planCopy(src, copyQuad(src, dx, dy, 0.0f, zoom), plan);
+}
+
+// ---- opaque copies ------------------------------------------------------------------------------
+
+// The opaque copy ignores the picture's alpha and leaves the screen opaque.
+RASTER_INLINE void opaqueRun(uint8_t* d, const uint8_t* s, int n) {
+  const uint32_t alpha = rasterOpaqueAlpha();
+  for (int i = 0; i < n; ++i) store(d + 4 * i, load(s + 4 * i) | alpha);
+}
+
+RASTER_INLINE void opaqueGather(uint8_t* d, const uint8_t* s, const int* columns, int n) {
+  const uint32_t alpha = rasterOpaqueAlpha();
+  for (int i = 0; i < n; ++i) store(d + 4 * i, load(s + 4 * columns[i]) | alpha);
+}
+
+// A scaled or flipped row is gathered once into a line and the line copied to every framebuffer
+// row that shows the same picture row; the line depends on the picture alone, never on the screen.
+RASTER_WIDE void copyOpaqueRows(const CopySource& src, const CopyPlan& plan) {
+  const KitImage& image = *src.image;
+  const int count = plan.x1 - plan.x0;
+  uint8_t* fb = rasterFramebuffer();
+  uint8_t line[ScreenWidth * 4];
+  int lineRow = -1;
+  for (int Y = plan.y0; Y < plan.y1; ++Y) {
+    const int row = plan.rows[Y - plan.y0];
+    uint8_t* d = fb + (size_t(Y) * ScreenWidth + plan.x0) * 4;
+    if (plan.contiguous) {
+      opaqueRun(d, pictureRow(image, row) + size_t(plan.columns[0]) * 4, count);
+      continue;
+    }
+    if (row != lineRow) {
+      opaqueGather(line, pictureRow(image, row), plan.columns, count);
+      lineRow = row;
+    }
+    std::memcpy(d, line, size_t(count) * 4);
+  }
+}
+
+// ---- blended copies -----------------------------------------------------------------------------
+
+// result = tinted source * weight + destination * (1 - weight), 16-bit fixed point, rounded to
+// nearest: per channel (source * weight + destination * (65536 - weight) + 32768) >> 16. A weight
+// of 0 gives the destination back and a full weight exactly the tinted source, so the row loops
+// need no branch on either and the compiler can run them side by side.
+
+template <bool Tinted>
+RASTER_INLINE uint32_t tinted(const BlendTables& t, int c, uint32_t v) {
+  if (!Tinted) return v;
+  return c == 0 ? t.red[v] : (c == 1 ? t.green[v] : t.blue[v]);
+}
+
+template <bool Tinted>
+RASTER_INLINE uint32_t tintedPixel(const BlendTables& t, uint32_t p) {
+  if (!Tinted) return p;
+  uint32_t out = 0;
+  for (int c = 0; c < 3; ++c) {
+    const int shift = rasterChannelShift(c);
+    out |= tinted<Tinted>(t, c, (p >> shift) & 255u) << shift;
+  }
+  return out;
+}
+
+// A row read straight along the picture, when the tables have their integer form: one pass, the
+// weight and the tint worked out beside the blend. The see-through ends of the row (alpha 0, so
+// weight 0 whatever the opacity) are left alone.
+template <bool Tinted>
+RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int count, const BlendTables& t) {
+  while (count > 0 && s[4 * (count - 1) + 3] == 0) --count;
+  int first = 0;
+  while (first < count && s[4 * first + 3] == 0) ++first;
+  const uint32_t alpha = rasterOpaqueAlpha();
+  const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
+  const int a = rasterChannelShift(3);
+  const uint32_t weightScale = t.weightScale;
+  const uint32_t tr = t.tintScale[0], tg = t.tintScale[1], tb = t.tintScale[2];
+  for (int i = first; i < count; ++i) {
+    const uint32_t sp = load(s + 4 * i), p = load(d + 4 * i);
+    const uint32_t w = (((sp >> a) & 255u) * weightScale + 128u) >> 8, keep = 65536u - w;
+    uint32_t sr = (sp >> r) & 255u, sg = (sp >> g) & 255u, sb = (sp >> b) & 255u;
+    if (Tinted) {
+      sr = (sr * tr + 32768u) >> 16;
+      sg = (sg * tg + 32768u) >> 16;
+      sb = (sb * tb + 32768u) >> 16;
+    }
+    store(d + 4 * i, alpha | ((sr * w + ((p >> r) & 255u) * keep + 32768u) >> 16) << r |
+                         ((sg * w + ((p >> g) & 255u) * keep + 32768u) >> 16) << g |
+                         ((sb * w + ((p >> b) & 255u) * keep + 32768u) >> 16) << b);
+  }
+}
+
+// Otherwise a blend line holds the source half of the sum for a framebuffer row, worked out from
+// one picture row through the tables: per covered column, the tinted colour times the weight plus
+// the rounding half of each channel, and the weight left to the screen. Rows that show the same
+// picture row (a scaled copy) share one line and only do the screen half.
+struct BlendLine {
+  uint32_t term[3][ScreenWidth];
+  uint32_t keep[ScreenWidth];
+  int first = 0, end = 0;  // columns outside [first, end) are wholly see-through and left alone
+};
+
+template <bool Tinted>
+RASTER_INLINE void prepareLine(BlendLine& line, const BlendTables& t, const uint8_t* s,
+                               const CopyPlan& plan) {
+  const int count = plan.x1 - plan.x0;
+  const int a = rasterChannelShift(3);
+  const bool along = plan.contiguous;  // then the plan may hold only its first column
+  const int start = plan.columns[0];
+  for (int i = 0; i < count; ++i) {
+    const uint32_t p = load(s + 4 * size_t(along ? start + i : plan.columns[i]));
+    const uint32_t w = t.weight[(p >> a) & 255u], c = tintedPixel<Tinted>(t, p);
+    for (int k = 0; k < 3; ++k)
+      line.term[k][i] = ((c >> rasterChannelShift(k)) & 255u) * w + 32768u;
+    line.keep[i] = 65536u - w;
+  }
+  int first = 0, end = count;
+  while (first < end && line.keep[first] == 65536u) ++first;
+  while (end > first && line.keep[end - 1] == 65536u) --end;
+  line.first = first;
+  line.end = end;
+}
+
+RASTER_INLINE void blendLine(uint8_t* d, const BlendLine& line) {
+  const uint32_t alpha = rasterOpaqueAlpha();
+  const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
+  // Locals, so the stores through d cannot be taken to change them.
+  const uint32_t *tr = line.term[0], *tg = line.term[1], *tb = line.term[2], *keep = line.keep;
+  const int first = line.first, end = line.end;
+  for (int i = first; i < end; ++i) {
+    const uint32_t p = load(d + 4 * i), k = keep[i];
+    store(d + 4 * i, alpha | ((tr[i] + ((p >> r) & 255u) * k) >> 16) << r |
+                         ((tg[i] + ((p >> g) & 255u) * k) >> 16) << g |
+                         ((tb[i] + ((p >> b) & 255u) * k) >> 16) << b);
+  }
+}
+
+template <bool Tinted>
+RASTER_INLINE void blendRows(const CopySource& src, const CopyPlan& plan,
+                             const BlendTables& tables) {
+  const KitImage& image = *src.image;
+  uint8_t* fb = rasterFramebuffer();
+  if (plan.contiguous && tables.linear) {
+    for (int Y = plan.y0; Y < plan.y1; ++Y)
+      blendAlong<Tinted>(fb + (size_t(Y) * ScreenWidth + plan.x0) * 4,
+                         pictureRow(image, plan.rows[Y - plan.y0]) + 4 * size_t(plan.columns[0]),
+                         plan.x1 - plan.x0, tables);
+    return;
+  }
+  BlendLine line;
+  int lineRow = -1;
+  for (int Y = plan.y0; Y < plan.y1; ++Y) {
+    const int row = plan.rows[Y - plan.y0];
+    if (row != lineRow) {
+      prepareLine<Tinted>(line, tables, pictureRow(image, row), plan);
+      lineRow = row;
+    }
+    blendLine(fb + (size_t(Y) * ScreenWidth + plan.x0) * 4, line);
+  }
+}
+
+RASTER_WIDE void blendRowsPlain(const CopySource& src, const CopyPlan& plan,
+                                const BlendTables& tables) {
+  blendRows<false>(src, plan, tables);
+}
+
+RASTER_WIDE void blendRowsTinted(const CopySource& src, const CopyPlan& plan,
+                                 const BlendTables& tables) {
+  blendRows<true>(src, plan, tables);
+}
+
+// ---- turned copies ------------------------------------------------------------------------------
+
+// One pixel at a time, for copies that are turned.
+void opaquePixel(uint8_t* d, uint32_t sp) {
+  store(d, sp | rasterOpaqueAlpha());
+}
+
+template <bool Tinted>
+void blendPixel(uint8_t* d, uint32_t sp, const BlendTables& t) {
+  const uint32_t weight = t.weight[(sp >> rasterChannelShift(3)) & 255u], keep = 65536u - weight;
+  const uint32_t s = tintedPixel<Tinted>(t, sp), dp = load(d);
+  uint32_t out = rasterOpaqueAlpha();
+  for (int c = 0; c < 3; ++c) {
+    const int shift = rasterChannelShift(c);
+    out |= ((((s >> shift) & 255u) * weight + ((dp >> shift) & 255u) * keep + 32768u) >> 16)
+           << shift;
+  }
+  store(d, out);
+}
+
+// Any view or copy angle: every pixel of the bounding box is mapped back on its own.
+template <typename Pixel>
+void copyTurned(const CopySource& src, const RasterQuad& quad, Pixel pixel) {
+  RasterSpan span;
+  if (!rasterBounds(quad, span)) return;
+  const KitImage& image = *src.image;
+  RasterInverse inv = rasterInverse(quad);
+  uint8_t* fb = rasterFramebuffer();
+  for (int Y = span.y0; Y < span.y1; ++Y) {
+    for (int X = span.x0; X < span.x1; ++X) {
+      float ux, uy;
+      rasterLocal(inv, X, Y, ux, uy);
+      if (!(ux >= 0.0f && ux < quad.w && uy >= 0.0f && uy < quad.h)) continue;
+      int px = pictureIndex(rasterCell(ux, src.w), src.w, src.baseX, src.flipX, image.width);
+      int py = pictureIndex(rasterCell(uy, src.h), src.h, src.baseY, src.flipY, image.height);
+      pixel(fb + (size_t(Y) * ScreenWidth + X) * 4,
+            load(image.rgba.data() + (size_t(py) * image.width + px) * 4));
+    }
+  }
+}
+
+// ---- entry points -------------------------------------------------------------------------------
+
+void copyOpaque(const CopySource& src, int dx, int dy) {
+  if (rasterViewTurned()) {
+    copyTurned(src, copyQuad(src, dx, dy, 0.0f, 1.0f), opaquePixel);
+    return;
+  }
+  CopyPlan plan;
+  if (planUnturned(src, dx, dy, 1.0f, plan)) copyOpaqueRows(src, plan);
+}
+
+// The blended copies take the table-free path when nothing is tinted.
+void copyBlended(const CopySource& src, int dx, int dy, float angle, float zoom, float opacity) {
+  const BlendTables& tables = blendTables(src.image->tint, opacity);
+  if (angle != 0.0f || rasterViewTurned()) {
+    const RasterQuad quad = copyQuad(src, dx, dy, angle, zoom);
+    if (tables.identity)
+      copyTurned(src, quad, [&](uint8_t* d, uint32_t sp) { blendPixel<false>(d, sp, tables); });
+    else
+      copyTurned(src, quad, [&](uint8_t* d, uint32_t sp) { blendPixel<true>(d, sp, tables); });
+    return;
+  }
+  CopyPlan plan;
+  if (!planUnturned(src, dx, dy, zoom, plan)) return;
+  if (tables.identity)
+    blendRowsPlain(src, plan, tables);
+  else
+    blendRowsTinted(src, plan, tables);
+}
+
+// Block sizes beyond this are treated as this; no picture or screen comes near it.
+constexpr float MaxBlock = 1 << 24;
+
+// floor(v) kept inside [-MaxBlock, MaxBlock], for a finite v; made without library calls, since
+// every copy takes two.
+int wholeCorner(float v) {
+  if (!(v > -MaxBlock)) return -int(MaxBlock);
+  if (!(v < MaxBlock)) return int(MaxBlock);
+  const int i = int(v);  // toward zero
+  return float(i) > v ? i - 1 : i;
+}
+
+// Sets up the source block of a copy; false when nothing can be drawn.
+bool copySource(const KitImage* image, float sx1, float sy1, float sx2, float sy2, bool flipX,
+                bool flipY, CopySource& src) {
+  if (image == nullptr || image->width <= 0 || image->height <= 0) return false;
+  if (image->rgba.size() < size_t(image->width) * image->height * 4) return false;
+  float w = sx2 - sx1, h = sy2 - sy1;
+  if (!(w >= 1.0f && h >= 1.0f && std::isfinite(sx1) && std::isfinite(sy1))) return false;
+  if (!(w < MaxBlock)) w = MaxBlock;
+  if (!(h < MaxBlock)) h = MaxBlock;
+  src.image = image;
+  src.w = int(w);
+  src.h = int(h);
+  src.baseX = wholeCorner(sx1);
+  src.baseY = wholeCorner(sy1);
+  src.flipX = flipX;
+  src.flipY = flipY;
+  return true;
+}
+
 }  // namespace
 
 void drawImageRect(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx, int dy,
                    bool flipX, bool flipY) {
   CopySource src;
   if (!copySource(image, sx1, sy1, sx2, sy2, flipX, flipY, src)) return;
-  copy(src, copyQuad(src, dx, dy, 0.0f, 1.0f), OpaqueWrite());
+  copyOpaque(src, dx, dy);
 }
 
 void drawImageRectBlended(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx,
                           int dy, bool flipX, bool flipY) {
   CopySource src;
   if (!copySource(image, sx1, sy1, sx2, sy2, flipX, flipY, src)) return;
-  copyBlended(src, copyQuad(src, dx, dy, 0.0f, 1.0f), 1.0f);
+  copyBlended(src, dx, dy, 0.0f, 1.0f, 1.0f);
 }
 
 void drawImageRectEx(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx, int dy,
@@ -253,5 +490,5 @@ void drawImageRectEx(KitImage* image, float sx1, float sy1, float sx2, float sy2
   if (opacity > 1.0f) opacity = 1.0f;
   CopySource src;
   if (!copySource(image, sx1, sy1, sx2, sy2, flipX, flipY, src)) return;
-  copyBlended(src, copyQuad(src, dx, dy, angle, zoom), opacity);
+  copyBlended(src, dx, dy, angle, zoom, opacity);
 }

@@ -26,6 +26,13 @@ struct RasterSpan {
 bool rasterAxisAligned(const RasterQuad& quad);
 // Axis-aligned footprint; false when nothing of the rectangle is on the screen.
 bool rasterSpan(const RasterQuad& quad, RasterSpan& span);
+// True when a copy of a w x h block drawn at (dx, dy), unscaled and unturned, lands pixel for
+// pixel on whole framebuffer pixels: the view unturned at zoom 1 with whole-pixel offsets, and
+// every coordinate small enough for the float arithmetic of rasterSpan and rasterCellsX/Y to be
+// exact. Local cell (i, j) then covers framebuffer pixel (X0 + i, Y0 + j), as they would place it.
+bool rasterWholeOrigin(int dx, int dy, int w, int h, int& X0, int& Y0);
+// True when the view is turned, so no copy is axis-aligned.
+bool rasterViewTurned();
 // Local x (y) of the centre of framebuffer column X (row Y); axis-aligned rectangles only.
 float rasterLocalX(const RasterQuad& quad, int X);
 float rasterLocalY(const RasterQuad& quad, int Y);
@@ -36,15 +43,30 @@ void rasterCellsX(const RasterQuad& quad, int X0, int count, int size, int* cell
 // The same down the rows: rasterCell(rasterLocalY(quad, Y0 + i), size).
 void rasterCellsY(const RasterQuad& quad, int Y0, int count, int size, int* cells);
 
+// The row loops are built twice on x86-64 Linux with GCC, for plain x86-64 and for AVX2, and the
+// program picks the one the processor runs when it starts; elsewhere they are built once. What
+// they compute is the same integer arithmetic either way. RASTER_INLINE is for the helpers of
+// such loops, so they are built into each copy.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define RASTER_WIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define RASTER_WIDE
+#endif
+#if defined(__GNUC__)
+#define RASTER_INLINE inline __attribute__((always_inline))
+#else
+#define RASTER_INLINE inline
+#endif
+
 // A framebuffer pixel as one 32-bit word (its four bytes r, g, b, a in memory order): the word
 // with only alpha at 255, and the bit position of byte c in the word.
-inline uint32_t rasterOpaqueAlpha() {
+RASTER_INLINE uint32_t rasterOpaqueAlpha() {
   const uint32_t probe = 1;
   uint8_t first;
   std::memcpy(&first, &probe, 1);
   return first == 1 ? 0xFF000000u : 0x000000FFu;
 }
-inline int rasterChannelShift(int c) {
+RASTER_INLINE int rasterChannelShift(int c) {
   const uint32_t probe = 1;
   uint8_t first;
   std::memcpy(&first, &probe, 1);

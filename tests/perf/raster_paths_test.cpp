@@ -134,11 +134,12 @@ void reference(const Case& c, std::vector<uint8_t>& frame) {
   }
 }
 
-TEST(RasterPaths, RowLoopsGiveThePixelsOfThePlainRule) {
+// Draws the case over noise and checks every byte of the screen against the plain rule.
+void checkCase(const Case& c) {
   KitImage* picture = testPicture();
-  std::vector<uint8_t> expected(size_t(ScreenWidth) * ScreenHeight * 4), noise(expected.size());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  static std::vector<uint8_t> expected(size_t(ScreenWidth) * ScreenHeight * 4),
+      noise(expected.size());
+  {
     setViewTransform(c.viewX, c.viewY, 0, c.viewZoom, false);
     fillNoise();
     std::memcpy(noise.data(), kitFramebuffer(), noise.size());
@@ -170,6 +171,53 @@ TEST(RasterPaths, RowLoopsGiveThePixelsOfThePlainRule) {
                              << (first / 4) / ScreenWidth;
     // The case must have changed the screen, or it proves nothing.
     EXPECT_NE(std::memcmp(noise.data(), expected.data(), noise.size()), 0);
+  }
+}
+
+TEST(RasterPaths, RowLoopsGiveThePixelsOfThePlainRule) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    checkCase(c);
+  }
+  setViewTransform(0, 0, 0, 1, true);
+}
+
+// Blending takes a table-free path when the tint's and the opacity's tables follow integer
+// formulas, and the tables where they do not; every opacity and a spread of tints must give the
+// plain rule's pixels either way, unscaled and scaled.
+TEST(RasterPaths, EveryOpacityAndTintKeepsThePlainRule) {
+  const float tints[][4] = {{1, 1, 1, 1},
+                            {0, 0, 0, 1},
+                            {0.5f, 0.5f, 0.5f, 1},
+                            {1, 0.25f, 0, 0.75f},
+                            {0.3f, 0.8f, 0.5f, 0.6f},
+                            {0.9f, 0.1f, 0.7f, 0.33f}};
+  for (const auto& tint : tints) {
+    for (int step = 1; step <= 64; ++step) {
+      for (float zoom : {1.0f, 2.0f}) {
+        Case c{"sweep",
+               0,
+               0,
+               1,
+               Case::Scaled,
+               0,
+               0,
+               20,
+               18,
+               333,
+               222,
+               zoom,
+               float(step) / 64.0f,
+               false,
+               false,
+               {tint[0], tint[1], tint[2], tint[3]}};
+        SCOPED_TRACE(::testing::Message()
+                     << "tint " << tint[0] << "," << tint[1] << "," << tint[2] << "," << tint[3]
+                     << " opacity " << c.opacity << " zoom " << zoom);
+        checkCase(c);
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
   }
   setViewTransform(0, 0, 0, 1, true);
 }
