@@ -177,6 +177,14 @@ bool rasterViewTurned() {
   return view.angle != 0.0f;
 }
 
+bool rasterSurelyOffScreen(const RasterQuad& q) {
+  const float x0 = forwardX(q, 0.0f), x1 = forwardX(q, q.w);
+  const float y0 = forwardY(q, 0.0f), y1 = forwardY(q, q.h);
+  const float right = float(ScreenWidth) + 1.0f, bottom = float(ScreenHeight) + 1.0f;
+  return (x0 < -1.0f && x1 < -1.0f) || (x0 > right && x1 > right) || (y0 < -1.0f && y1 < -1.0f) ||
+         (y0 > bottom && y1 > bottom);
+}
+
 bool rasterSpan(const RasterQuad& quad, RasterSpan& span) {
   if (!drawable(quad)) return false;
   centresInside(forwardX(quad, 0.0f), forwardX(quad, quad.w), ScreenWidth, span.x0, span.x1);

@@ -196,7 +196,9 @@ bool planUnturned(const CopySource& src, int dx, int dy, float zoom, CopyPlan& p
   int X0, Y0;
   if (zoom == 1.0f && rasterWholeOrigin(dx, dy, src.w, src.h, X0, Y0))
     return planWhole(src, X0, Y0, plan);
-  return planCopy(src, copyQuad(src, dx, dy, 0.0f, zoom), plan);
+  const RasterQuad quad = copyQuad(src, dx, dy, 0.0f, zoom);
+  if (rasterSurelyOffScreen(quad)) return false;  // most of a zoomed-in editor's map
+  return planCopy(src, quad, plan);
 }
 
 // ---- opaque copies ------------------------------------------------------------------------------
@@ -224,7 +226,12 @@ RASTER_WIDE void copyOpaqueRows(const CopySource& src, const CopyPlan& plan) {
     const int row = plan.rows[Y - plan.y0];
     uint8_t* d = fb + (size_t(Y) * ScreenWidth + plan.x0) * 4;
     if (plan.contiguous) {
-      opaqueRun(d, pictureRow(image, row) + size_t(plan.columns[0]) * 4, count);
+      const uint8_t* s = pictureRow(image, row) + size_t(plan.columns[0]) * 4;
+      // Tiles are 16 wide; a fixed width lets the compiler drop the loop's bookkeeping.
+      if (count == 16)
+        opaqueRun(d, s, 16);
+      else
+        opaqueRun(d, s, count);
       continue;
     }
     if (row != lineRow) {

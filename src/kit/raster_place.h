@@ -24,6 +24,10 @@ struct RasterSpan {
 
 // True when neither the view nor the rectangle is turned, so rows and columns map separately.
 bool rasterAxisAligned(const RasterQuad& quad);
+// True when an axis-aligned rectangle certainly covers no pixel centre: all of it lies more than a
+// pixel beyond one edge of the screen. Cheaper than rasterSpan, for dropping far-off copies
+// (false when unsure, NaN included).
+bool rasterSurelyOffScreen(const RasterQuad& quad);
 // Axis-aligned footprint; false when nothing of the rectangle is on the screen.
 bool rasterSpan(const RasterQuad& quad, RasterSpan& span);
 // True when a copy of a w x h block drawn at (dx, dy), unscaled and unturned, lands pixel for
