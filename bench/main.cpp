@@ -75,6 +75,9 @@ void registerRows() {
       r.prepare();
       for (auto _ : state) {
         r.draw();
+        // Reading the framebuffer finishes whatever clear the frame left pending, as presenting
+        // does, so that work is timed too.
+        benchmark::DoNotOptimize(kitFramebuffer());
         benchmark::ClobberMemory();
       }
     });

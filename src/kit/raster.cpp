@@ -55,6 +55,26 @@ Framebuffer& framebuffer() {
   return fb;
 }
 
+// A clear is not done at once: most frames cover the screen with opaque tiles straight after it,
+// and blacking out pixels only to overwrite them is the largest waste a frame has. Row y is black
+// from column clearFrom[y] on, whatever its bytes say; the rasterizer brings a row's pending part
+// up to date before it blends over it, and skips it where an opaque write covers it. Anyone else
+// gets the framebuffer through rasterFramebuffer(), which finishes every pending clear first.
+struct PendingClear {
+  int clearFrom[ScreenHeight];
+  bool any = false;
+  PendingClear() {
+    for (int& from : clearFrom) from = ScreenWidth;
+  }
+};
+PendingClear pending;
+
+void blackOut(int y, int x0, int x1) {
+  const uint8_t black[4] = {0, 0, 0, 255};
+  uint8_t* d = framebuffer().pixels + (size_t(y) * ScreenWidth + x0) * 4;
+  for (int i = 0; i < x1 - x0; ++i) std::memcpy(d + 4 * i, black, 4);
+}
+
 // Footprints are clamped to a little beyond the screen before any rounding, so huge or far-off
 // rectangles never overflow an int and pixel decisions on the screen are unchanged.
 float clampNearScreen(float v, float size) {
@@ -115,7 +135,33 @@ bool wholeSmall(float v) {
 }  // namespace
 
 uint8_t* rasterFramebuffer() {
+  rasterFinishClear();
   return framebuffer().pixels;
+}
+
+uint8_t* rasterPixels() {
+  return framebuffer().pixels;
+}
+
+void rasterFinishClear() {
+  if (!pending.any) return;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    if (pending.clearFrom[y] < ScreenWidth) blackOut(y, pending.clearFrom[y], ScreenWidth);
+    pending.clearFrom[y] = ScreenWidth;
+  }
+  pending.any = false;
+}
+
+void rasterTouch(int x0, int x1, int y0, int y1, bool overwrites) {
+  if (!pending.any) return;
+  for (int y = y0; y < y1; ++y) {
+    const int from = pending.clearFrom[y];
+    if (from >= x1) continue;
+    // Black out what lies before the write; under an opaque write the rest is covered anyway.
+    const int end = overwrites ? (x0 > from ? x0 : from) : x1;
+    if (end > from) blackOut(y, from, end);
+    pending.clearFrom[y] = x1;
+  }
 }
 
 uint8_t* kitFramebuffer() {
@@ -134,7 +180,8 @@ void rasterSetView(float offsetX, float offsetY, float angle, float zoom) {
 }
 
 void rasterClear() {
-  framebuffer().fillBlack();
+  for (int& from : pending.clearFrom) from = 0;
+  pending.any = true;
 }
 
 void setViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear) {
@@ -321,7 +368,7 @@ struct FillColour {
 };
 
 RASTER_WIDE void fillRows(const FillColour& colour, const RasterSpan& span) {
-  uint8_t* fb = rasterFramebuffer();
+  uint8_t* fb = rasterPixels();
   const int count = span.x1 - span.x0;
   for (int Y = span.y0; Y < span.y1; ++Y) {
     uint8_t* d = fb + (size_t(Y) * ScreenWidth + span.x0) * 4;
@@ -356,14 +403,15 @@ void fillRect(KitImage* image, float x1, float y1, float x2, float y2, float r, 
   quad.centreX = x1;
   quad.centreY = y1;
   FillColour colour = fillColour(r, g, b, a);
-  uint8_t* fb = rasterFramebuffer();
   RasterSpan span;
   if (rasterAxisAligned(quad)) {
     if (!rasterSpan(quad, span)) return;
+    rasterTouch(span.x0, span.x1, span.y0, span.y1, colour.keep == 0);
     fillRows(colour, span);
     return;
   }
   if (!rasterBounds(quad, span)) return;
+  uint8_t* fb = rasterFramebuffer();
   RasterInverse inv = rasterInverse(quad);
   for (int Y = span.y0; Y < span.y1; ++Y) {
     for (int X = span.x0; X < span.x1; ++X) {

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// The framebuffer being drawn: ScreenWidth * ScreenHeight * 4 bytes, RGBA.
+// The framebuffer being drawn, every pending clear finished: ScreenWidth * ScreenHeight * 4 bytes,
+// RGBA.
 uint8_t* rasterFramebuffer();
 // Sets the view transform without clearing.
 void rasterSetView(float offsetX, float offsetY, float angle, float zoom);
-// Fills the whole framebuffer with opaque black.
+// Makes the whole framebuffer opaque black (as seen through rasterFramebuffer).
 void rasterClear();

@@ -10,6 +10,15 @@
 #include <cstdint>
 #include <cstring>
 
+// The framebuffer as the drawing code writes it: a pending clear may still be outstanding, so
+// every write first calls rasterTouch for the rectangle it is about to change.
+uint8_t* rasterPixels();
+// Brings columns [x0, x1) of rows [y0, y1) up to date for a write: a pending clear is done there,
+// except where `overwrites` says every one of those pixels is about to be written whatever it held.
+void rasterTouch(int x0, int x1, int y0, int y1, bool overwrites);
+// Finishes every pending clear (the turned paths, which write pixel by pixel, start with this).
+void rasterFinishClear();
+
 struct RasterQuad {
   float left = 0, top = 0, w = 0, h = 0;
   float centreX = 0, centreY = 0;

@@ -223,3 +223,45 @@ TEST(RasterPaths, EveryOpacityAndTintKeepsThePlainRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame's worth of draws over a cleared screen: opaque copies with gaps between them and out of
+// order, blends and fills over cleared and drawn parts, a scaled copy and a turned one.
+void drawMixedFrame() {
+  KitImage* picture = testPicture();
+  drawImageRect(picture, 0, 0, 16, 16, 100, 40, false, false);
+  drawImageRect(picture, 0, 0, 16, 16, 140, 44, false, false);  // a gap after the first
+  drawImageRect(picture, 0, 0, 16, 16, 60, 48, true, false);    // left of both
+  drawImageRectBlended(picture, 0, 0, 20, 18, 110, 30, false, false);
+  drawImageRectBlended(picture, 0, 0, 20, 18, 400, 300, false, true);  // over cleared pixels only
+  fillRect(picture, 10, 200, 300, 260, 0.2f, 0.4f, 0.6f, 1.0f);
+  fillRect(picture, 250, 230, 500, 290, 0.9f, 0.1f, 0.1f, 0.5f);
+  drawImageRectEx(picture, 0, 0, 16, 16, 600, 100, 0, 3, 0.7f, false, false);
+  drawImageRect(picture, 0, 0, 16, 16, 790, 590, false, false);  // clipped at the corner
+  drawImageRectEx(picture, 0, 0, 16, 16, 500, 450, 30, 2, 1, false, false);
+}
+
+}  // namespace
+
+// A clear is finished lazily, row by row, as draws reach it. Whatever the draws, the frame must
+// be the one an immediate clear gives.
+TEST(RasterPaths, PendingClearGivesTheFrameOfAnImmediateOne) {
+  std::vector<uint8_t> immediate(size_t(ScreenWidth) * ScreenHeight * 4);
+  for (float zoom : {1.0f, 1.5f}) {
+    SCOPED_TRACE(zoom);
+    fillNoise();
+    setViewTransform(0, 0, 0, zoom, true);
+    kitFramebuffer();  // finishes the clear before any draw
+    drawMixedFrame();
+    std::memcpy(immediate.data(), kitFramebuffer(), immediate.size());
+    fillNoise();
+    setViewTransform(0, 0, 0, zoom, true);
+    drawMixedFrame();
+    EXPECT_EQ(std::memcmp(immediate.data(), kitFramebuffer(), immediate.size()), 0);
+    // Untouched parts of the screen are black, so the clear did happen.
+    const uint8_t* corner = kitFramebuffer();
+    EXPECT_EQ(corner[0] | corner[1] | corner[2], 0);
+  }
+  setViewTransform(0, 0, 0, 1, true);
+}
