@@ -255,16 +255,36 @@ static const ViewMaps& currentViewMaps() {
   return viewMaps;
 }
 
+// rasterCell(divide(at[i] - centre, scale) + centre - left, size) for every i, written without
+// branches so the compiler runs it side by side: a NaN or negative u gives cell 0, and u at or
+// beyond size gives size - 1, just as rasterCell does.
+template <bool Divide>
+RASTER_INLINE void cellsOf(const float* at, float centre, float scale, float left, int count,
+                           int size, int* cells) {
+  const float end = float(size), last = float(size - 1);
+  for (int i = 0; i < count; ++i) {
+    const float d = at[i] - centre;
+    const float u = (Divide ? d / scale : d) + centre - left;
+    float v = u >= 0.0f ? u : 0.0f;
+    v = v < end ? v : last;
+    cells[i] = int(v);
+  }
+}
+
+RASTER_WIDE void cellsOf(const float* at, float centre, float scale, float left, int count,
+                         int size, int* cells) {
+  if (scale == 1.0f)
+    cellsOf<false>(at, centre, scale, left, count, size, cells);
+  else
+    cellsOf<true>(at, centre, scale, left, count, size, cells);
+}
+
 void rasterCellsX(const RasterQuad& q, int X0, int count, int size, int* cells) {
-  const float* column = currentViewMaps().column + X0;
-  for (int i = 0; i < count; ++i)
-    cells[i] = rasterCell(divide(column[i] - q.centreX, q.scale) + q.centreX - q.left, size);
+  cellsOf(currentViewMaps().column + X0, q.centreX, q.scale, q.left, count, size, cells);
 }
 
 void rasterCellsY(const RasterQuad& q, int Y0, int count, int size, int* cells) {
-  const float* row = currentViewMaps().row + Y0;
-  for (int i = 0; i < count; ++i)
-    cells[i] = rasterCell(divide(row[i] - q.centreY, q.scale) + q.centreY - q.top, size);
+  cellsOf(currentViewMaps().row + Y0, q.centreY, q.scale, q.top, count, size, cells);
 }
 
 float rasterLocalX(const RasterQuad& q, int X) {

@@ -139,13 +139,22 @@ RasterQuad copyQuad(const CopySource& src, int dx, int dy, float angle, float zo
 
 // Turns the local cells in the plan into picture columns and rows, and sees whether the columns
 // run along.
-void finishPlan(const CopySource& src, CopyPlan& plan) {
+// pictureIndex over a whole table, without branches so it runs side by side.
+RASTER_INLINE void pictureIndices(int* cells, int count, int size, int base, bool flip, int limit) {
+  // Flipped, cell c shows base + size - 1 - c: the same sum with the cell's sign turned.
+  const int offset = flip ? base + size - 1 : base, sign = flip ? -1 : 1;
+  for (int i = 0; i < count; ++i) {
+    const int at = offset + sign * cells[i];
+    const int low = at < 0 ? 0 : at;
+    cells[i] = low < limit ? low : limit - 1;
+  }
+}
+
+RASTER_WIDE void finishPlan(const CopySource& src, CopyPlan& plan) {
   const KitImage& image = *src.image;
   const int count = plan.x1 - plan.x0, rowCount = plan.y1 - plan.y0;
-  for (int i = 0; i < count; ++i)
-    plan.columns[i] = pictureIndex(plan.columns[i], src.w, src.baseX, src.flipX, image.width);
-  for (int i = 0; i < rowCount; ++i)
-    plan.rows[i] = pictureIndex(plan.rows[i], src.h, src.baseY, src.flipY, image.height);
+  pictureIndices(plan.columns, count, src.w, src.baseX, src.flipX, image.width);
+  pictureIndices(plan.rows, rowCount, src.h, src.baseY, src.flipY, image.height);
   plan.contiguous = true;
   for (int i = 1; i < count && plan.contiguous; ++i)
     plan.contiguous = plan.columns[i] == plan.columns[0] + i;
