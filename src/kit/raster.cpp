@@ -11,6 +11,22 @@
 #include "kit/raster.h"
 #include "kit/raster_place.h"
 
+// The framebuffer starts opaque black, as after a clear, so an early present shows no garbage.
+Framebuffer::Framebuffer() {
+  const uint8_t black[4] = {0, 0, 0, 255};
+  for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) std::memcpy(pixels + 4 * i, black, 4);
+}
+
+Framebuffer rasterFrame;
+PendingClear rasterPending;
+WholeView rasterWholeView;
+
+void rasterBlackOut(int y, int x0, int x1) {
+  const uint8_t black[4] = {0, 0, 0, 255};
+  uint8_t* d = rasterFrame.pixels + (size_t(y) * ScreenWidth + x0) * 4;
+  for (int i = 0; i < x1 - x0; ++i) std::memcpy(d + 4 * i, black, 4);
+}
+
 namespace {
 
 constexpr float CentreX = ScreenWidth / 2;
@@ -19,9 +35,6 @@ constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
 struct View {
   float offsetX = 0, offsetY = 0, angle = 0, zoom = 1;
-  // Unturned, at zoom 1, offset by whole pixels (wholeX, wholeY), all small enough to be exact.
-  bool whole = true;
-  int wholeX = 0, wholeY = 0;
 };
 View view;
 
@@ -34,46 +47,6 @@ struct ViewMaps {
   bool valid = false;
 };
 ViewMaps viewMaps;
-
-// The framebuffer starts opaque black, as after a clear, so an early present shows no garbage.
-struct Framebuffer {
-  uint8_t pixels[ScreenWidth * ScreenHeight * 4];
-  Framebuffer() { fillBlack(); }
-  void fillBlack() {
-    const uint8_t black[4] = {0, 0, 0, 255};
-    uint32_t word;
-    std::memcpy(&word, black, 4);
-    uint32_t row[ScreenWidth];
-    for (int i = 0; i < ScreenWidth; ++i) row[i] = word;
-    for (int y = 0; y < ScreenHeight; ++y)
-      std::memcpy(pixels + size_t(y) * ScreenWidth * 4, row, sizeof row);
-  }
-};
-
-Framebuffer& framebuffer() {
-  static Framebuffer fb;
-  return fb;
-}
-
-// A clear is not done at once: most frames cover the screen with opaque tiles straight after it,
-// and blacking out pixels only to overwrite them is the largest waste a frame has. Row y is black
-// from column clearFrom[y] on, whatever its bytes say; the rasterizer brings a row's pending part
-// up to date before it blends over it, and skips it where an opaque write covers it. Anyone else
-// gets the framebuffer through rasterFramebuffer(), which finishes every pending clear first.
-struct PendingClear {
-  int clearFrom[ScreenHeight];
-  bool any = false;
-  PendingClear() {
-    for (int& from : clearFrom) from = ScreenWidth;
-  }
-};
-PendingClear pending;
-
-void blackOut(int y, int x0, int x1) {
-  const uint8_t black[4] = {0, 0, 0, 255};
-  uint8_t* d = framebuffer().pixels + (size_t(y) * ScreenWidth + x0) * 4;
-  for (int i = 0; i < x1 - x0; ++i) std::memcpy(d + 4 * i, black, 4);
-}
 
 // Footprints are clamped to a little beyond the screen before any rounding, so huge or far-off
 // rectangles never overflow an int and pixel decisions on the screen are unchanged.
@@ -136,32 +109,17 @@ bool wholeSmall(float v) {
 
 uint8_t* rasterFramebuffer() {
   rasterFinishClear();
-  return framebuffer().pixels;
-}
-
-uint8_t* rasterPixels() {
-  return framebuffer().pixels;
+  return rasterFrame.pixels;
 }
 
 void rasterFinishClear() {
-  if (!pending.any) return;
+  if (!rasterPending.any) return;
   for (int y = 0; y < ScreenHeight; ++y) {
-    if (pending.clearFrom[y] < ScreenWidth) blackOut(y, pending.clearFrom[y], ScreenWidth);
-    pending.clearFrom[y] = ScreenWidth;
+    if (rasterPending.clearFrom[y] < ScreenWidth)
+      rasterBlackOut(y, rasterPending.clearFrom[y], ScreenWidth);
+    rasterPending.clearFrom[y] = ScreenWidth;
   }
-  pending.any = false;
-}
-
-void rasterTouch(int x0, int x1, int y0, int y1, bool overwrites) {
-  if (!pending.any) return;
-  for (int y = y0; y < y1; ++y) {
-    const int from = pending.clearFrom[y];
-    if (from >= x1) continue;
-    // Black out what lies before the write; under an opaque write the rest is covered anyway.
-    const int end = overwrites ? (x0 > from ? x0 : from) : x1;
-    if (end > from) blackOut(y, from, end);
-    pending.clearFrom[y] = x1;
-  }
+  rasterPending.any = false;
 }
 
 uint8_t* kitFramebuffer() {
@@ -174,14 +132,16 @@ void rasterSetView(float offsetX, float offsetY, float angle, float zoom) {
   view.angle = angle;
   view.zoom = zoom;
   viewMaps.valid = false;
-  view.whole = angle == 0.0f && zoom == 1.0f && wholeSmall(offsetX) && wholeSmall(offsetY);
-  view.wholeX = view.whole ? int(offsetX) : 0;
-  view.wholeY = view.whole ? int(offsetY) : 0;
+  rasterWholeView.whole =
+      angle == 0.0f && zoom == 1.0f && wholeSmall(offsetX) && wholeSmall(offsetY);
+  rasterWholeView.x = rasterWholeView.whole ? int(offsetX) : 0;
+  rasterWholeView.y = rasterWholeView.whole ? int(offsetY) : 0;
+  rasterWholeView.turned = angle != 0.0f;
 }
 
 void rasterClear() {
-  for (int& from : pending.clearFrom) from = 0;
-  pending.any = true;
+  for (int& from : rasterPending.clearFrom) from = 0;
+  rasterPending.any = true;
 }
 
 void setViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear) {
@@ -204,24 +164,6 @@ static float forwardX(const RasterQuad& q, float ux) {
 static float forwardY(const RasterQuad& q, float uy) {
   float p = q.centreY + q.scale * (q.top + uy - q.centreY);
   return CentreY + view.zoom * (p - view.offsetY - CentreY);
-}
-
-// A copy at (dx, dy) at scale 1 has left = dx, top = dy and centre (dx + w / 2, dy + h / 2). Under
-// a whole view with all of these small, every value rasterSpan and rasterCellsX/Y work out is a
-// whole or half-way number below 2^22, so each step is exact: the left edge lands at
-// dx + wholeX, and the centre of column X maps back to local X + 0.5 - wholeX - dx, whose cell is
-// X - X0. The same holds down the rows with dy - wholeY.
-bool rasterWholeOrigin(int dx, int dy, int w, int h, int& X0, int& Y0) {
-  constexpr int Limit = 1 << 20;
-  if (!view.whole || dx <= -Limit || dx >= Limit || dy <= -Limit || dy >= Limit) return false;
-  if (w <= 0 || w >= Limit || h <= 0 || h >= Limit) return false;
-  X0 = dx + view.wholeX;
-  Y0 = dy - view.wholeY;
-  return true;
-}
-
-bool rasterViewTurned() {
-  return view.angle != 0.0f;
 }
 
 bool rasterSurelyOffScreen(const RasterQuad& q) {
@@ -388,7 +330,7 @@ struct FillColour {
 };
 
 RASTER_WIDE void fillRows(const FillColour& colour, const RasterSpan& span) {
-  uint8_t* fb = rasterPixels();
+  uint8_t* fb = rasterFrame.pixels;
   const int count = span.x1 - span.x0;
   for (int Y = span.y0; Y < span.y1; ++Y) {
     uint8_t* d = fb + (size_t(Y) * ScreenWidth + span.x0) * 4;

@@ -229,7 +229,7 @@ RASTER_WIDE void copyOpaqueRows(const CopySource& src, const CopyPlan& plan) {
   const KitImage& image = *src.image;
   const int count = plan.x1 - plan.x0;
   rasterTouch(plan.x0, plan.x1, plan.y0, plan.y1, true);
-  uint8_t* fb = rasterPixels();
+  uint8_t* fb = rasterFrame.pixels;
   uint8_t line[ScreenWidth * 4];
   int lineRow = -1;
   for (int Y = plan.y0; Y < plan.y1; ++Y) {
@@ -354,7 +354,7 @@ RASTER_INLINE void blendRows(const CopySource& src, const CopyPlan& plan,
                              const BlendTables& tables) {
   const KitImage& image = *src.image;
   rasterTouch(plan.x0, plan.x1, plan.y0, plan.y1, false);
-  uint8_t* fb = rasterPixels();
+  uint8_t* fb = rasterFrame.pixels;
   if (plan.contiguous && tables.linear) {
     for (int Y = plan.y0; Y < plan.y1; ++Y)
       blendAlong<Tinted>(fb + (size_t(Y) * ScreenWidth + plan.x0) * 4,

@@ -10,14 +10,80 @@
 #include <cstdint>
 #include <cstring>
 
-// The framebuffer as the drawing code writes it: a pending clear may still be outstanding, so
-// every write first calls rasterTouch for the rectangle it is about to change.
-uint8_t* rasterPixels();
-// Brings columns [x0, x1) of rows [y0, y1) up to date for a write: a pending clear is done there,
-// except where `overwrites` says every one of those pixels is about to be written whatever it held.
-void rasterTouch(int x0, int x1, int y0, int y1, bool overwrites);
+#include "kit/kit.h"
+
+// ---- shared state (raster.cpp owns it) ---------------------------------------------------------
+
+struct Framebuffer {
+  uint8_t pixels[ScreenWidth * ScreenHeight * 4];
+  Framebuffer();
+};
+// The framebuffer as the drawing code writes it: a clear may still be pending, so every write
+// first calls rasterTouch for the rectangle it is about to change. Anyone else reads it through
+// rasterFramebuffer(), which finishes the clear first.
+extern Framebuffer rasterFrame;
+
+// A clear is not done at once: most frames cover the screen with opaque tiles straight after it,
+// and blacking out pixels only to overwrite them is the largest waste a frame has. Row y is black
+// from column clearFrom[y] on, whatever its bytes say.
+struct PendingClear {
+  int clearFrom[ScreenHeight];
+  bool any = false;  // some row has a pending part
+  PendingClear() {
+    for (int& from : clearFrom) from = ScreenWidth;
+  }
+};
+extern PendingClear rasterPending;
+
+// The view when it is unturned, at zoom 1 and offset by whole pixels (x, y), all small enough for
+// the footprint arithmetic to be exact; and whether it is turned at all.
+struct WholeView {
+  bool whole = true;
+  int x = 0, y = 0;
+  bool turned = false;
+};
+extern WholeView rasterWholeView;
+
+// Columns [x0, x1) of row y made black.
+void rasterBlackOut(int y, int x0, int x1);
 // Finishes every pending clear (the turned paths, which write pixel by pixel, start with this).
 void rasterFinishClear();
+
+// Brings columns [x0, x1) of rows [y0, y1) up to date for a write: a pending clear is done there,
+// except where `overwrites` says every one of those pixels is about to be written whatever it held.
+inline void rasterTouch(int x0, int x1, int y0, int y1, bool overwrites) {
+  if (!rasterPending.any) return;
+  for (int y = y0; y < y1; ++y) {
+    const int from = rasterPending.clearFrom[y];
+    if (from >= x1) continue;
+    // Black out what lies before the write; under an opaque write the rest is covered anyway.
+    const int end = overwrites ? (x0 > from ? x0 : from) : x1;
+    if (end > from) rasterBlackOut(y, from, end);
+    rasterPending.clearFrom[y] = x1;
+  }
+}
+
+// True when a copy of a w x h block drawn at (dx, dy), unscaled and unturned, lands pixel for
+// pixel on whole framebuffer pixels. Local cell (i, j) then covers framebuffer pixel
+// (X0 + i, Y0 + j), just as rasterSpan and rasterCellsX/Y would place it: at scale 1 the copy has
+// left = dx, top = dy and centre (dx + w / 2, dy + h / 2), and under a whole view with all of
+// these below 2^20 every value those functions work out is a whole or half-way number below 2^22,
+// so each float step is exact. The left edge lands at dx + x, and the centre of column X maps back
+// to local X + 0.5 - x - dx, whose cell is X - X0; the same holds down the rows with dy - y.
+inline bool rasterWholeOrigin(int dx, int dy, int w, int h, int& X0, int& Y0) {
+  constexpr int Limit = 1 << 20;
+  if (!rasterWholeView.whole || dx <= -Limit || dx >= Limit || dy <= -Limit || dy >= Limit)
+    return false;
+  if (w <= 0 || w >= Limit || h <= 0 || h >= Limit) return false;
+  X0 = dx + rasterWholeView.x;
+  Y0 = dy - rasterWholeView.y;
+  return true;
+}
+
+// True when the view is turned, so no copy is axis-aligned.
+inline bool rasterViewTurned() {
+  return rasterWholeView.turned;
+}
 
 struct RasterQuad {
   float left = 0, top = 0, w = 0, h = 0;
@@ -39,13 +105,6 @@ bool rasterAxisAligned(const RasterQuad& quad);
 bool rasterSurelyOffScreen(const RasterQuad& quad);
 // Axis-aligned footprint; false when nothing of the rectangle is on the screen.
 bool rasterSpan(const RasterQuad& quad, RasterSpan& span);
-// True when a copy of a w x h block drawn at (dx, dy), unscaled and unturned, lands pixel for
-// pixel on whole framebuffer pixels: the view unturned at zoom 1 with whole-pixel offsets, and
-// every coordinate small enough for the float arithmetic of rasterSpan and rasterCellsX/Y to be
-// exact. Local cell (i, j) then covers framebuffer pixel (X0 + i, Y0 + j), as they would place it.
-bool rasterWholeOrigin(int dx, int dy, int w, int h, int& X0, int& Y0);
-// True when the view is turned, so no copy is axis-aligned.
-bool rasterViewTurned();
 // Local x (y) of the centre of framebuffer column X (row Y); axis-aligned rectangles only.
 float rasterLocalX(const RasterQuad& quad, int X);
 float rasterLocalY(const RasterQuad& quad, int Y);
