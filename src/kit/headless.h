@@ -3,6 +3,7 @@
 // presented frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -32,7 +33,10 @@ uint32_t headlessFramesPresented();
 void headlessSetPresentHook(std::function<void()> hook);
 // When set, every kitNoteSound prints "F sound ID" on standard output.
 void headlessSetPrintSounds(bool print);
-// Every (frame, sound id) noted so far; frame is the frame whose step played it.
+// The log keeps at most this many sounds; at the limit the older half is dropped.
+constexpr size_t HeadlessSoundLogLimit = 16384;
+// Every (frame, sound id) noted so far, or the latest of them once there were more than the
+// limit; frame is the frame whose step played it.
 const std::vector<std::pair<uint32_t, int>>& headlessSoundLog();
 // Clears the sound log.
 void headlessClearSoundLog();

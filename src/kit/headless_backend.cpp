@@ -129,6 +129,11 @@ void kitNoteSound(int soundId) {
   if (!headless.selected) return;
   // The sound belongs to the step of the frame that is presented next.
   uint32_t frame = headless.frames + 1;
+  // A long session (the runner plays millions of frames) must not grow without end: past the
+  // limit the older half goes, so the log always holds at least the latest half-limit sounds.
+  if (headless.soundLog.size() >= HeadlessSoundLogLimit)
+    headless.soundLog.erase(headless.soundLog.begin(),
+                            headless.soundLog.begin() + HeadlessSoundLogLimit / 2);
   headless.soundLog.emplace_back(frame, soundId);
   if (headless.printSounds) {
     std::printf("%u sound %d\n", (unsigned)frame, soundId);

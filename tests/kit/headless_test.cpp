@@ -116,6 +116,20 @@ TEST_F(Headless, SoundsBelongToTheFramePresentedNext) {
   EXPECT_TRUE(headlessSoundLog().empty());
 }
 
+// A runner playing millions of frames notes millions of sounds; the log keeps only the latest.
+TEST_F(Headless, SoundLogStaysBoundedAndKeepsTheLatest) {
+  const size_t total = 3 * HeadlessSoundLogLimit + 5;
+  for (size_t i = 0; i < total; ++i) kitNoteSound(int(i % 1000));
+  const auto& log = headlessSoundLog();
+  EXPECT_LE(log.size(), HeadlessSoundLogLimit);
+  EXPECT_GE(log.size(), HeadlessSoundLogLimit / 2);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().second, int((total - 1) % 1000));
+  // Still in order, with nothing lost inside what is kept.
+  for (size_t i = 1; i < log.size(); ++i)
+    ASSERT_EQ(log[i].second, (log[i - 1].second + 1) % 1000) << i;
+}
+
 TEST_F(Headless, InputAndClockAreTheCallers) {
   const struct {
     int held;
