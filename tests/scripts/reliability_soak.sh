@@ -104,6 +104,9 @@ while [ "$frames" -lt "$want_frames" ] || [ "$n" -lt 2 ]; do
   cycle "$n"
   n=$((n + 1))
 done
+# The program idles in the menu a while after the last report, so the memory is read while it
+# still runs even when this machine is slow to get to it.
+hold 1200
 
 # A sanitizer build holds freed blocks back in quarantine (up to 256 MB) to catch late uses; that
 # would read as growth. The soak looks for memory the game itself keeps, so nothing is held back.
@@ -152,6 +155,7 @@ cycles=$(wc -l <"$rss")
 first=$(head -n 1 "$rss" | cut -d' ' -f2)
 final=$(tail -n 1 "$rss" | cut -d' ' -f2)
 [ "$first" -gt 0 ] || fail "no resident memory read after the first cycle"
+[ "$final" -gt 0 ] || fail "no resident memory read after the last cycle"
 growth=$((final - first))
 echo "reliability_soak: $frames frames, $n cycles, resident memory ${first} kB after the first" \
   "cycle and ${final} kB after the last (${growth} kB more)"
