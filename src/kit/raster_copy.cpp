@@ -119,6 +119,8 @@ struct CopyPlan {
   // columns[i] == columns[0] + i throughout: the row is read straight along. A plan made by
   // planWhole then fills in columns[0] alone.
   bool contiguous;
+  // rows[i] == rows[0] + i throughout as well: the block is read straight down its picture.
+  bool block;
   int columns[ScreenWidth];
   int rows[ScreenHeight];
 };
@@ -158,6 +160,7 @@ RASTER_WIDE void finishPlan(const CopySource& src, CopyPlan& plan) {
   plan.contiguous = true;
   for (int i = 1; i < count && plan.contiguous; ++i)
     plan.contiguous = plan.columns[i] == plan.columns[0] + i;
+  plan.block = false;
 }
 
 // Clipping first: only the covered columns and rows are ever worked out, each once per copy.
@@ -194,6 +197,7 @@ bool planWhole(const CopySource& src, int X0, int Y0, CopyPlan& plan) {
     return true;
   }
   plan.contiguous = true;
+  plan.block = true;
   plan.columns[0] = firstColumn;
   for (int i = 0; i <= lastRow - firstRow; ++i) plan.rows[i] = firstRow + i;
   return true;
@@ -223,6 +227,25 @@ RASTER_INLINE void opaqueGather(uint8_t* d, const uint8_t* s, const int* columns
   for (int i = 0; i < n; ++i) store(d + 4 * i, load(s + 4 * columns[i]) | alpha);
 }
 
+// A block read straight along and down its picture (every tile at zoom 1): fixed strides, no
+// tables. A tile row goes through a local word array, so the compiler sees it cannot overlap the
+// screen and moves it as a whole.
+RASTER_WIDE void copyOpaqueBlock(uint8_t* d, const uint8_t* s, size_t pictureStride, int count,
+                                 int rows) {
+  const uint32_t alpha = rasterOpaqueAlpha();
+  constexpr size_t screenStride = size_t(ScreenWidth) * 4;
+  if (count == 16) {
+    for (int j = 0; j < rows; ++j, d += screenStride, s += pictureStride) {
+      uint32_t words[16];
+      std::memcpy(words, s, sizeof words);
+      for (uint32_t& word : words) word |= alpha;
+      std::memcpy(d, words, sizeof words);
+    }
+    return;
+  }
+  for (int j = 0; j < rows; ++j, d += screenStride, s += pictureStride) opaqueRun(d, s, count);
+}
+
 // A scaled or flipped row is gathered once into a line and the line copied to every framebuffer
 // row that shows the same picture row; the line depends on the picture alone, never on the screen.
 RASTER_WIDE void copyOpaqueRows(const CopySource& src, const CopyPlan& plan) {
@@ -230,18 +253,19 @@ RASTER_WIDE void copyOpaqueRows(const CopySource& src, const CopyPlan& plan) {
   const int count = plan.x1 - plan.x0;
   rasterTouch(plan.x0, plan.x1, plan.y0, plan.y1, true);
   uint8_t* fb = rasterFrame.pixels;
+  if (plan.block) {
+    copyOpaqueBlock(fb + (size_t(plan.y0) * ScreenWidth + plan.x0) * 4,
+                    pictureRow(image, plan.rows[0]) + size_t(plan.columns[0]) * 4,
+                    size_t(image.width) * 4, count, plan.y1 - plan.y0);
+    return;
+  }
   uint8_t line[ScreenWidth * 4];
   int lineRow = -1;
   for (int Y = plan.y0; Y < plan.y1; ++Y) {
     const int row = plan.rows[Y - plan.y0];
     uint8_t* d = fb + (size_t(Y) * ScreenWidth + plan.x0) * 4;
     if (plan.contiguous) {
-      const uint8_t* s = pictureRow(image, row) + size_t(plan.columns[0]) * 4;
-      // Tiles are 16 wide; a fixed width lets the compiler drop the loop's bookkeeping.
-      if (count == 16)
-        opaqueRun(d, s, 16);
-      else
-        opaqueRun(d, s, count);
+      opaqueRun(d, pictureRow(image, row) + size_t(plan.columns[0]) * 4, count);
       continue;
     }
     if (row != lineRow) {

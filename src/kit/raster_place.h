@@ -120,7 +120,7 @@ void rasterCellsY(const RasterQuad& quad, int Y0, int count, int size, int* cell
 // they compute is the same integer arithmetic either way. RASTER_INLINE is for the helpers of
 // such loops, so they are built into each copy.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-#define RASTER_WIDE __attribute__((target_clones("avx2", "default")))
+#define RASTER_WIDE __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define RASTER_WIDE
 #endif

@@ -27,6 +27,7 @@ struct Case {
 // clang-format off
 const Case cases[] = {
     {"tile at zoom 1", 0, 0, 1, Case::Opaque, 0, 0, 16, 16, 37, 45, 1, 1, false, false, {1, 1, 1, 1}},
+    {"tile clipped at the right edge", 0, 0, 1, Case::Opaque, 2, 1, 18, 17, 790, 300, 1, 1, false, false, {1, 1, 1, 1}},
     {"tile flipped, clipped at the corner", 0, 0, 1, Case::Opaque, 2, 1, 18, 17, -5, 590, 1, 1, true, false, {1, 1, 1, 1}},
     {"tile under a fractional view", 13.5f, -7.25f, 2.37f, Case::Opaque, 0, 0, 16, 16, 300, 200, 1, 1, false, true, {1, 1, 1, 1}},
     {"tile at view zoom 4 (repeated rows)", 0, 0, 4, Case::Opaque, 0, 0, 16, 16, 380, 290, 1, 1, false, false, {1, 1, 1, 1}},
