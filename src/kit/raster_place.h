@@ -115,10 +115,10 @@ void rasterCellsX(const RasterQuad& quad, int X0, int count, int size, int* cell
 // The same down the rows: rasterCell(rasterLocalY(quad, Y0 + i), size).
 void rasterCellsY(const RasterQuad& quad, int Y0, int count, int size, int* cells);
 
-// The row loops are built twice on x86-64 Linux with GCC, for plain x86-64 and for AVX2, and the
-// program picks the one the processor runs when it starts; elsewhere they are built once. What
-// they compute is the same integer arithmetic either way. RASTER_INLINE is for the helpers of
-// such loops, so they are built into each copy.
+// The row loops are built three times on x86-64 Linux with GCC, for plain x86-64, for AVX2 and for
+// AVX-512 (x86-64-v4), and the program picks the widest the processor runs when it starts;
+// elsewhere they are built once. What they compute is the same integer arithmetic either way.
+// RASTER_INLINE is for the helpers of such loops, so they are built into each copy.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define RASTER_WIDE __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
