@@ -332,14 +332,15 @@ RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int count, const Ble
 // one picture row through the tables: per covered column, the tinted colour times the weight plus
 // the rounding half of each channel, and the weight left to the screen. Rows that show the same
 // picture row (a scaled copy) share one line and only do the screen half.
+template <int Columns>
 struct BlendLine {
-  uint32_t term[3][ScreenWidth];
-  uint32_t keep[ScreenWidth];
+  uint32_t term[3][Columns];
+  uint32_t keep[Columns];
   int first = 0, end = 0;  // columns outside [first, end) are wholly see-through and left alone
 };
 
-template <bool Tinted>
-RASTER_INLINE void prepareLine(BlendLine& line, const BlendTables& t, const uint8_t* s,
+template <bool Tinted, int Columns>
+RASTER_INLINE void prepareLine(BlendLine<Columns>& line, const BlendTables& t, const uint8_t* s,
                                const CopyPlan& plan) {
   const int count = plan.x1 - plan.x0;
   const int a = rasterChannelShift(3);
@@ -359,7 +360,8 @@ RASTER_INLINE void prepareLine(BlendLine& line, const BlendTables& t, const uint
   line.end = end;
 }
 
-RASTER_INLINE void blendLine(uint8_t* d, const BlendLine& line) {
+template <int Columns>
+RASTER_INLINE void blendLine(uint8_t* d, const BlendLine<Columns>& line) {
   const uint32_t alpha = rasterOpaqueAlpha();
   const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
   // Locals, so the stores through d cannot be taken to change them.
@@ -371,6 +373,103 @@ RASTER_INLINE void blendLine(uint8_t* d, const BlendLine& line) {
                          ((tg[i] + ((p >> g) & 255u) * k) >> 16) << g |
                          ((tb[i] + ((p >> b) & 255u) * k) >> 16) << b);
   }
+}
+
+// ---- blend lines shared between copies ----------------------------------------------------------
+
+// A burst of debris or flames is the same sprite at the same scale, opacity and alignment many
+// times over, so its blend lines are the same too. The lines of the last few such copies are kept
+// and used again. A line is a function of the picture bytes it read, the plan's columns and the
+// tables alone, and all of these are compared before one is used, so a kept line can never show
+// anything but what preparing it afresh would.
+constexpr int SharedColumns = 64;  // the widest copy (and the widest span of picture) kept
+constexpr int SharedRows = 16;     // blocks up to a sprite's height
+constexpr int SharedCopies = 4;    // a view zoom of 1.25 places a sprite four ways
+
+struct SharedCopy {
+  bool used = false;
+  float key[4] = {0, 0, 0, 0};  // the tables' tint and opacity
+  bool tinted = false;
+  int count = 0, low = 0, span = 0;  // columns covered; picture columns [low, low + span) read
+  int columns[SharedColumns];
+  int top = 0;         // the picture row whose line is lines[0]
+  uint32_t ready = 0;  // bit per line kept
+  uint8_t source[SharedRows][SharedColumns * 4];
+  BlendLine<SharedColumns> lines[SharedRows];
+};
+
+struct SharedLines {
+  SharedCopy copies[SharedCopies];
+  int next = 0;  // the copy replaced when a new one comes
+};
+SharedLines sharedLines;
+
+// Whether n words at a and b are the same; no early exit, so the compiler compares side by side.
+RASTER_INLINE bool sameWords(const void* a, const void* b, int n) {
+  uint32_t differ = 0;
+  for (int i = 0; i < n; ++i) {
+    uint32_t x, y;
+    std::memcpy(&x, static_cast<const uint8_t*>(a) + 4 * i, 4);
+    std::memcpy(&y, static_cast<const uint8_t*>(b) + 4 * i, 4);
+    differ |= x ^ y;
+  }
+  return differ == 0;
+}
+
+// The kept copy whose lines serve this plan (starting a fresh one if none does), or null when the
+// copy is too big to keep or reads along its picture row with no column table.
+RASTER_INLINE SharedCopy* sharedCopyFor(const CopyPlan& plan, const BlendTables& tables,
+                                        bool tinted) {
+  const int count = plan.x1 - plan.x0, rowCount = plan.y1 - plan.y0;
+  if (plan.contiguous || count > SharedColumns) return nullptr;
+  int low = plan.columns[0], high = plan.columns[0];
+  for (int i = 1; i < count; ++i) {
+    low = plan.columns[i] < low ? plan.columns[i] : low;
+    high = plan.columns[i] > high ? plan.columns[i] : high;
+  }
+  int top = plan.rows[0], bottom = plan.rows[0];
+  for (int i = 1; i < rowCount; ++i) {
+    top = plan.rows[i] < top ? plan.rows[i] : top;
+    bottom = plan.rows[i] > bottom ? plan.rows[i] : bottom;
+  }
+  if (high - low >= SharedColumns || bottom - top >= SharedRows) return nullptr;
+  for (SharedCopy& copy : sharedLines.copies) {
+    if (copy.used && copy.tinted == tinted && copy.count == count && copy.low == low &&
+        copy.span == high - low + 1 && std::memcmp(copy.key, tables.key, sizeof copy.key) == 0 &&
+        sameWords(copy.columns, plan.columns, count)) {
+      // Lines are kept by their place in the block. One kept for another picture row still
+      // serves when that row held the same bytes, since the line follows from them alone.
+      copy.top = top;
+      return &copy;
+    }
+  }
+  SharedCopy& copy = sharedLines.copies[sharedLines.next];
+  sharedLines.next = (sharedLines.next + 1) % SharedCopies;
+  copy.used = true;
+  std::memcpy(copy.key, tables.key, sizeof copy.key);
+  copy.tinted = tinted;
+  copy.count = count;
+  copy.low = low;
+  copy.span = high - low + 1;
+  std::memcpy(copy.columns, plan.columns, sizeof(int) * size_t(count));
+  copy.top = top;
+  copy.ready = 0;
+  return &copy;
+}
+
+// The kept line of picture row `row`, prepared now unless it is kept with the same bytes.
+template <bool Tinted>
+RASTER_INLINE const BlendLine<SharedColumns>& sharedLine(SharedCopy& copy, const uint8_t* s,
+                                                         int row, const CopyPlan& plan,
+                                                         const BlendTables& tables) {
+  const uint8_t* read = s + 4 * size_t(copy.low);
+  const int at = row - copy.top;
+  const uint32_t bit = 1u << at;
+  if ((copy.ready & bit) && sameWords(copy.source[at], read, copy.span)) return copy.lines[at];
+  prepareLine<Tinted>(copy.lines[at], tables, s, plan);
+  std::memcpy(copy.source[at], read, 4 * size_t(copy.span));
+  copy.ready |= bit;
+  return copy.lines[at];
 }
 
 template <bool Tinted>
@@ -386,7 +485,20 @@ RASTER_INLINE void blendRows(const CopySource& src, const CopyPlan& plan,
                          plan.x1 - plan.x0, tables);
     return;
   }
-  BlendLine line;
+  if (SharedCopy* copy = sharedCopyFor(plan, tables, Tinted)) {
+    const BlendLine<SharedColumns>* line = nullptr;
+    int lineRow = -1;
+    for (int Y = plan.y0; Y < plan.y1; ++Y) {
+      const int row = plan.rows[Y - plan.y0];
+      if (row != lineRow) {
+        line = &sharedLine<Tinted>(*copy, pictureRow(image, row), row, plan, tables);
+        lineRow = row;
+      }
+      blendLine(fb + (size_t(Y) * ScreenWidth + plan.x0) * 4, *line);
+    }
+    return;
+  }
+  BlendLine<ScreenWidth> line;
   int lineRow = -1;
   for (int Y = plan.y0; Y < plan.y1; ++Y) {
     const int row = plan.rows[Y - plan.y0];

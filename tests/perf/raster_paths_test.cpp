@@ -223,6 +223,38 @@ TEST(RasterPaths, EveryOpacityAndTintKeepsThePlainRule) {
   setViewTransform(0, 0, 0, 1, true);
 }
 
+// Scaled copies keep their blend lines for the copies after them. Whatever changes between two
+// copies (a picture pixel, the opacity, the tint, the alignment, the rows of the block), every
+// copy must still give the plain rule's pixels.
+TEST(RasterPaths, KeptBlendLinesFollowEveryChange) {
+  KitImage* picture = testPicture();
+  const std::vector<uint8_t> original = picture->rgba;
+  Case c{"debris", 0,   0,   1.25f, Case::Scaled, 0,     0,     16,
+         16,       200, 150, 3,     0.5f,         false, false, {1, 1, 1, 1}};
+  checkCase(c);
+  checkCase(c);  // the same copy again, from its kept lines
+  uint8_t* pixel = &picture->rgba[(size_t(5) * picture->width + 7) * 4];
+  pixel[0] ^= 0x5A;
+  pixel[3] = 200;
+  checkCase(c);  // one picture pixel changed in place
+  std::memcpy(&picture->rgba[(size_t(2) * picture->width) * 4],
+              &picture->rgba[(size_t(3) * picture->width) * 4], size_t(picture->width) * 4);
+  c.sy1 = 1;
+  c.sy2 = 17;
+  checkCase(c);  // the block one row lower, over a picture with two rows alike
+  c.opacity = 0.75f;
+  checkCase(c);
+  c.tint[0] = 0.3f;
+  c.tint[3] = 0.6f;
+  checkCase(c);
+  for (int shift = 1; shift <= 5; ++shift) {
+    c.dx = 200 + shift;  // another alignment under the view's zoom
+    checkCase(c);
+  }
+  picture->rgba = original;
+  setViewTransform(0, 0, 0, 1, true);
+}
+
 }  // namespace
 
 namespace {
