@@ -300,14 +300,27 @@ RASTER_INLINE uint32_t tintedPixel(const BlendTables& t, uint32_t p) {
   return out;
 }
 
+// The blend loops run 16 (or 8) pixels at a time and finish a row one pixel at a time, so a
+// row whose see-through ends were cut off is grown back, within the copy's own columns
+// [0, columns), to a whole number of 16 pixels where it fits. A see-through column blends to
+// exactly the pixel that was there (every framebuffer pixel is opaque), so only the time changes.
+RASTER_INLINE void wholeChunks(int& first, int& end, int columns) {
+  const int chunks = (end - first + 15) / 16 * 16;
+  if (end <= first || chunks > columns) return;
+  end = first + chunks < columns ? first + chunks : columns;
+  first = end - chunks;
+}
+
 // A row read straight along the picture, when the tables have their integer form: one pass, the
 // weight and the tint worked out beside the blend. The see-through ends of the row (alpha 0, so
 // weight 0 whatever the opacity) are left alone.
 template <bool Tinted>
 RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int count, const BlendTables& t) {
+  const int columns = count;
   while (count > 0 && s[4 * (count - 1) + 3] == 0) --count;
   int first = 0;
   while (first < count && s[4 * first + 3] == 0) ++first;
+  wholeChunks(first, count, columns);
   const uint32_t alpha = rasterOpaqueAlpha();
   const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
   const int a = rasterChannelShift(3);
@@ -356,6 +369,7 @@ RASTER_INLINE void prepareLine(BlendLine<Columns>& line, const BlendTables& t, c
   int first = 0, end = count;
   while (first < end && line.keep[first] == 65536u) ++first;
   while (end > first && line.keep[end - 1] == 65536u) --end;
+  wholeChunks(first, end, count);
   line.first = first;
   line.end = end;
 }
