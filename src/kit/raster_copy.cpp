@@ -345,11 +345,19 @@ RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int count, const Ble
 // one picture row through the tables: per covered column, the tinted colour times the weight plus
 // the rounding half of each channel, and the weight left to the screen. Rows that show the same
 // picture row (a scaled copy) share one line and only do the screen half.
+//
+// The screen half runs 16 pixels at a time, so a line ends in a chunk of see-through columns and
+// a row is grown to whole chunks over them and over its own see-through ends. A see-through column
+// blends to exactly the pixel that was there (every framebuffer pixel is opaque), so the extra
+// columns, inside the copy or just beyond it on the same screen row, change only the time.
+constexpr int Chunk = 16;
+
 template <int Columns>
 struct BlendLine {
-  uint32_t term[3][Columns];
-  uint32_t keep[Columns];
-  int first = 0, end = 0;  // columns outside [first, end) are wholly see-through and left alone
+  uint32_t term[3][Columns + Chunk];
+  uint32_t keep[Columns + Chunk];
+  int first = 0, end = 0;  // columns outside [first, end) are wholly see-through
+  int count = 0;           // the copy's columns; [count, count + Chunk) are see-through
 };
 
 template <bool Tinted, int Columns>
@@ -366,26 +374,72 @@ RASTER_INLINE void prepareLine(BlendLine<Columns>& line, const BlendTables& t, c
       line.term[k][i] = ((c >> rasterChannelShift(k)) & 255u) * w + 32768u;
     line.keep[i] = 65536u - w;
   }
+  for (int i = count; i < count + Chunk; ++i) {
+    for (int k = 0; k < 3; ++k) line.term[k][i] = 32768u;
+    line.keep[i] = 65536u;
+  }
   int first = 0, end = count;
   while (first < end && line.keep[first] == 65536u) ++first;
   while (end > first && line.keep[end - 1] == 65536u) --end;
-  wholeChunks(first, end, count);
   line.first = first;
   line.end = end;
+  line.count = count;
 }
 
-template <int Columns>
-RASTER_INLINE void blendLine(uint8_t* d, const BlendLine<Columns>& line) {
+// One chunk of 16 pixels of a screen row under the line's chunk at c. The pixels go through a
+// local word array, so the compiler sees nothing overlap and works the chunk as a whole.
+RASTER_INLINE void blendChunk(uint8_t* d, const uint32_t* tr, const uint32_t* tg,
+                              const uint32_t* tb, const uint32_t* keep) {
   const uint32_t alpha = rasterOpaqueAlpha();
   const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
-  // Locals, so the stores through d cannot be taken to change them.
-  const uint32_t *tr = line.term[0], *tg = line.term[1], *tb = line.term[2], *keep = line.keep;
-  const int first = line.first, end = line.end;
-  for (int i = first; i < end; ++i) {
-    const uint32_t p = load(d + 4 * i), k = keep[i];
-    store(d + 4 * i, alpha | ((tr[i] + ((p >> r) & 255u) * k) >> 16) << r |
-                         ((tg[i] + ((p >> g) & 255u) * k) >> 16) << g |
-                         ((tb[i] + ((p >> b) & 255u) * k) >> 16) << b);
+  uint32_t px[16];
+  std::memcpy(px, d, sizeof px);
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t p = px[i], k = keep[i];
+    px[i] = alpha | ((tr[i] + ((p >> r) & 255u) * k) >> 16) << r |
+            ((tg[i] + ((p >> g) & 255u) * k) >> 16) << g |
+            ((tb[i] + ((p >> b) & 255u) * k) >> 16) << b;
+  }
+  std::memcpy(d, px, sizeof px);
+}
+
+// Blends the line onto `rows` screen rows, the first at d: each chunk of the line is read once
+// for all of them (a scaled copy shows each picture row on several screen rows).
+template <int Columns>
+RASTER_INLINE void blendLine(uint8_t* d, const BlendLine<Columns>& line, int x0, int rows) {
+  constexpr size_t stride = size_t(ScreenWidth) * 4;
+  int first = line.first, end = line.end;
+  // Whole chunks: inside the copy's own columns where they fit there, else reaching into the
+  // line's see-through tail, as far as the screen row goes.
+  const int chunks = (end - first + Chunk - 1) / Chunk * Chunk;
+  int limit = line.count;
+  if (chunks > limit)
+    limit = line.count + Chunk < ScreenWidth - x0 ? line.count + Chunk : ScreenWidth - x0;
+  if (chunks <= limit) {
+    end = first + chunks < limit ? first + chunks : limit;
+    first = end - chunks;
+  }
+  int i = first;
+  for (; i + 16 <= end; i += 16) {
+    uint32_t tr[16], tg[16], tb[16], keep[16];
+    std::memcpy(tr, line.term[0] + i, sizeof tr);
+    std::memcpy(tg, line.term[1] + i, sizeof tg);
+    std::memcpy(tb, line.term[2] + i, sizeof tb);
+    std::memcpy(keep, line.keep + i, sizeof keep);
+    for (int j = 0; j < rows; ++j) blendChunk(d + j * stride + 4 * size_t(i), tr, tg, tb, keep);
+  }
+  const uint32_t alpha = rasterOpaqueAlpha();
+  const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
+  for (; i < end; ++i) {
+    const uint32_t tr = line.term[0][i], tg = line.term[1][i], tb = line.term[2][i];
+    const uint32_t k = line.keep[i];
+    for (int j = 0; j < rows; ++j) {
+      uint8_t* at = d + j * stride + 4 * size_t(i);
+      const uint32_t p = load(at);
+      store(at, alpha | ((tr + ((p >> r) & 255u) * k) >> 16) << r |
+                    ((tg + ((p >> g) & 255u) * k) >> 16) << g |
+                    ((tb + ((p >> b) & 255u) * k) >> 16) << b);
+    }
   }
 }
 
@@ -499,28 +553,22 @@ RASTER_INLINE void blendRows(const CopySource& src, const CopyPlan& plan,
                          plan.x1 - plan.x0, tables);
     return;
   }
-  if (SharedCopy* copy = sharedCopyFor(plan, tables, Tinted)) {
-    const BlendLine<SharedColumns>* line = nullptr;
-    int lineRow = -1;
-    for (int Y = plan.y0; Y < plan.y1; ++Y) {
-      const int row = plan.rows[Y - plan.y0];
-      if (row != lineRow) {
-        line = &sharedLine<Tinted>(*copy, pictureRow(image, row), row, plan, tables);
-        lineRow = row;
-      }
-      blendLine(fb + (size_t(Y) * ScreenWidth + plan.x0) * 4, *line);
-    }
-    return;
-  }
+  SharedCopy* copy = sharedCopyFor(plan, tables, Tinted);
   BlendLine<ScreenWidth> line;
-  int lineRow = -1;
-  for (int Y = plan.y0; Y < plan.y1; ++Y) {
+  for (int Y = plan.y0; Y < plan.y1;) {
+    // The run of screen rows that show this picture row.
     const int row = plan.rows[Y - plan.y0];
-    if (row != lineRow) {
+    int rows = 1;
+    while (Y + rows < plan.y1 && plan.rows[Y + rows - plan.y0] == row) ++rows;
+    uint8_t* d = fb + (size_t(Y) * ScreenWidth + plan.x0) * 4;
+    if (copy) {
+      blendLine(d, sharedLine<Tinted>(*copy, pictureRow(image, row), row, plan, tables), plan.x0,
+                rows);
+    } else {
       prepareLine<Tinted>(line, tables, pictureRow(image, row), plan);
-      lineRow = row;
+      blendLine(d, line, plan.x0, rows);
     }
-    blendLine(fb + (size_t(Y) * ScreenWidth + plan.x0) * 4, line);
+    Y += rows;
   }
 }
 
