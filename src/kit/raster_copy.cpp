@@ -300,8 +300,8 @@ RASTER_INLINE uint32_t tintedPixel(const BlendTables& t, uint32_t p) {
   return out;
 }
 
-// The blend loops run 16 (or 8) pixels at a time and finish a row one pixel at a time, so a
-// row whose see-through ends were cut off is grown back, within the copy's own columns
+// The compiler runs a row loop 16 (or 8) pixels at a time and finishes the row one pixel at a
+// time, so a row whose see-through ends were cut off is grown back, within the copy's own columns
 // [0, columns), to a whole number of 16 pixels where it fits. A see-through column blends to
 // exactly the pixel that was there (every framebuffer pixel is opaque), so only the time changes.
 RASTER_INLINE void wholeChunks(int& first, int& end, int columns) {
@@ -386,8 +386,8 @@ RASTER_INLINE void prepareLine(BlendLine<Columns>& line, const BlendTables& t, c
   line.count = count;
 }
 
-// One chunk of 16 pixels of a screen row under the line's chunk at c. The pixels go through a
-// local word array, so the compiler sees nothing overlap and works the chunk as a whole.
+// Blends 16 columns of a line onto the 16 screen pixels at d. The pixels go through a local word
+// array, so the compiler sees nothing overlap and works the chunk as a whole.
 RASTER_INLINE void blendChunk(uint8_t* d, const uint32_t* tr, const uint32_t* tg,
                               const uint32_t* tb, const uint32_t* keep) {
   const uint32_t alpha = rasterOpaqueAlpha();
