@@ -317,6 +317,12 @@ RASTER_INLINE void wholeChunks(int& first, int& end, int columns) {
 template <bool Tinted>
 RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int count, const BlendTables& t) {
   const int columns = count;
+  // Whole see-through rows (above and below a glyph) are common: one pass that the compiler
+  // runs side by side finds them before any pixel-by-pixel trimming.
+  const uint32_t alphaBits = 255u << rasterChannelShift(3);
+  uint32_t seen = 0;
+  for (int i = 0; i < count; ++i) seen |= load(s + 4 * i) & alphaBits;
+  if (seen == 0) return;
   while (count > 0 && s[4 * (count - 1) + 3] == 0) --count;
   int first = 0;
   while (first < count && s[4 * first + 3] == 0) ++first;
