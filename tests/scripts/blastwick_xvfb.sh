@@ -20,23 +20,7 @@ skip() {
 # shellcheck source=x_lib.bash
 source "$(dirname "$0")/x_lib.bash"
 
-: "${BW_BUILD:?BW_BUILD must name the build folder}"
-for tool in Xvfb openbox xdotool import xprop; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
-done
-PNG_TOOL="$BW_BUILD/bw-png-tool"
-[ -x "$BW_BUILD/blastwick" ] || fail "$BW_BUILD/blastwick has not been built"
-[ -x "$PNG_TOOL" ] || fail "$PNG_TOOL has not been built"
-
-WORK=$(mktemp -d)
-XVFB_PID=
-WM_PID=
-GAME_PID=
-cleanup() {
-  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+x_test_setup Xvfb openbox xdotool import xprop
 
 # The game reads and writes its data beside its executable: give it a folder of its own.
 cp "$BW_BUILD/blastwick" "$WORK/"

@@ -2,6 +2,31 @@
 # window manager (which gives a new window the focus; without one the game rightly pauses).
 # The caller defines fail and skip.
 
+# x_test_setup TOOL...: skips the test unless every tool is installed, fails it unless the game
+# and bw-png-tool (PNG_TOOL) are built in BW_BUILD, and makes the folder WORK. At exit the game
+# (GAME_PID), the window manager and the server are stopped and WORK is removed.
+x_test_setup() {
+  : "${BW_BUILD:?BW_BUILD must name the build folder}"
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
+  done
+  [ -x "$BW_BUILD/blastwick" ] || fail "$BW_BUILD/blastwick has not been built"
+  PNG_TOOL="$BW_BUILD/bw-png-tool"
+  [ -x "$PNG_TOOL" ] || fail "$PNG_TOOL has not been built"
+  WORK=$(mktemp -d)
+  XVFB_PID=
+  WM_PID=
+  GAME_PID=
+  trap x_test_cleanup EXIT
+}
+
+x_test_cleanup() {
+  local pid
+  for pid in $GAME_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  rm -rf "$WORK"
+}
+
 # start_x_with_openbox SIZE WORK: starts both, sets XVFB_PID, WM_PID and DISPLAY, leaves their logs
 # in WORK. Skips the test where no X server can be started at all.
 start_x_with_openbox() {
