@@ -10,13 +10,8 @@ fail() {
   exit 1
 }
 
-: "${BW_BUILD:?BW_BUILD must name the build folder}"
-runner="$BW_BUILD/blastwick-headless"
-[ -x "$runner" ] || fail "no $runner"
-
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-chmod 755 "$work"
+# shellcheck source=saves_lib.bash
+source "$(dirname "$0")/saves_lib.bash"
 
 as_player=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -24,18 +19,6 @@ if [ "$(id -u)" -eq 0 ]; then
   as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 
-# Level 0: a 30-cell corridor with gold at column 5, goal 0 % and a one-second fuse. Dropping the
-# keg at once and walking to the far end wins.
-level() {
-  local c fmt='\x1e\x03\x01\x01\x00\x00\x00\x00\x00\x01\x00\x00'
-  for ((c = 0; c < 30; c++)); do fmt+='\x01'; done
-  for ((c = 0; c < 30; c++)); do
-    if ((c == 0 || c == 29)); then fmt+='\x01'; elif ((c == 5)); then fmt+='\x06'; else fmt+='\x00'; fi
-  done
-  for ((c = 0; c < 30; c++)); do fmt+='\x01'; done
-  printf "$fmt"
-}
-old_scores() { printf '\x01\x00\x00\x00%.0s' 1 2 3 4 5 6 7 8 9 10; }
 # scores FILE: the ten scores, one per line.
 scores() { od -An -v -tu4 "$1" | tr -s ' ' '\n' | sed '/^$/d'; }
 

@@ -1,0 +1,25 @@
+# Shared by the tests of where and how the game saves (install_save_folders.sh and
+# reliability_unwritable_saves.sh). Sourced, not run; the caller defines fail.
+
+: "${BW_BUILD:?BW_BUILD must name the build folder}"
+runner="$BW_BUILD/blastwick-headless"
+[ -x "$runner" ] || fail "no $runner"
+
+# The tests make parts of their folder read-only; it is made writable again to be removed.
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+chmod 755 "$work"
+
+# Level 0: a corridor 30 cells long, the spawn cell at its left end, gold at column 5, goal 0 %
+# and a one-second fuse. Dropping the keg at once and walking to the far end wins.
+level() {
+  local c fmt='\x1e\x03\x01\x01\x00\x00\x00\x00\x00\x01\x00\x00'
+  for ((c = 0; c < 30; c++)); do fmt+='\x01'; done
+  for ((c = 0; c < 30; c++)); do
+    if ((c == 0 || c == 29)); then fmt+='\x01'; elif ((c == 5)); then fmt+='\x06'; else fmt+='\x00'; fi
+  done
+  for ((c = 0; c < 30; c++)); do fmt+='\x01'; done
+  printf "$fmt"
+}
+# The old score table: ten scores of 1.
+old_scores() { printf '\x01\x00\x00\x00%.0s' 1 2 3 4 5 6 7 8 9 10; }
