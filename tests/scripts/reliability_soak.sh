@@ -117,8 +117,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_
 out="$work/out.txt"
 rss="$work/rss.txt"
 : >"$rss"
-sh -c 'echo $$ >"$1"; exec "$2" --data "$3" --script "$4" --out "$5" 2>"$6"' soak \
-  "$work/pid" "$runner" "$data" "$script" "$work" "$work/err.txt" |
+# The runner stops any script at a million frames unless told otherwise; this one is longer.
+sh -c 'echo $$ >"$1"; exec "$2" --data "$3" --script "$4" --out "$5" --max-frames "$7" 2>"$6"' \
+  soak "$work/pid" "$runner" "$data" "$script" "$work" "$work/err.txt" "$((frames + 1))" |
   while IFS= read -r event; do
     echo "$event" >>"$out"
     case $event in
