@@ -300,12 +300,14 @@ RASTER_INLINE uint32_t tintedPixel(const BlendTables& t, uint32_t p) {
   return out;
 }
 
-// The compiler runs a row loop 16 (or 8) pixels at a time and finishes the row one pixel at a
-// time, so a row whose see-through ends were cut off is grown back, within the copy's own columns
-// [0, columns), to a whole number of 16 pixels where it fits. A see-through column blends to
-// exactly the pixel that was there (every framebuffer pixel is opaque), so only the time changes.
+// The blend loops run 16 pixels at a time and finish a row one pixel at a time, so a row whose
+// see-through ends were cut off is grown back, within columns [0, columns), to a whole number of
+// chunks where it fits. A see-through column blends to exactly the pixel that was there (every
+// framebuffer pixel is opaque), so only the time changes.
+constexpr int Chunk = 16;
+
 RASTER_INLINE void wholeChunks(int& first, int& end, int columns) {
-  const int chunks = (end - first + 15) / 16 * 16;
+  const int chunks = (end - first + Chunk - 1) / Chunk * Chunk;
   if (end <= first || chunks > columns) return;
   end = first + chunks < columns ? first + chunks : columns;
   first = end - chunks;
@@ -313,7 +315,7 @@ RASTER_INLINE void wholeChunks(int& first, int& end, int columns) {
 
 // A row read straight along the picture, when the tables have their integer form: one pass, the
 // weight and the tint worked out beside the blend. The see-through ends of the row (alpha 0, so
-// weight 0 whatever the opacity) are left alone.
+// weight 0 whatever the opacity) are cut off, then grown back to whole chunks.
 template <bool Tinted>
 RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int count, const BlendTables& t) {
   const int columns = count;
@@ -356,8 +358,6 @@ RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int count, const Ble
 // a row is grown to whole chunks over them and over its own see-through ends. A see-through column
 // blends to exactly the pixel that was there (every framebuffer pixel is opaque), so the extra
 // columns, inside the copy or just beyond it on the same screen row, change only the time.
-constexpr int Chunk = 16;
-
 template <int Columns>
 struct BlendLine {
   uint32_t term[3][Columns + Chunk];
@@ -392,20 +392,20 @@ RASTER_INLINE void prepareLine(BlendLine<Columns>& line, const BlendTables& t, c
   line.count = count;
 }
 
+// The screen pixel p under one column of a line: its terms and the weight k left to the screen.
+RASTER_INLINE uint32_t blendTerms(uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t k) {
+  const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
+  return rasterOpaqueAlpha() | ((tr + ((p >> r) & 255u) * k) >> 16) << r |
+         ((tg + ((p >> g) & 255u) * k) >> 16) << g | ((tb + ((p >> b) & 255u) * k) >> 16) << b;
+}
+
 // Blends 16 columns of a line onto the 16 screen pixels at d. The pixels go through a local word
 // array, so the compiler sees nothing overlap and works the chunk as a whole.
 RASTER_INLINE void blendChunk(uint8_t* d, const uint32_t* tr, const uint32_t* tg,
                               const uint32_t* tb, const uint32_t* keep) {
-  const uint32_t alpha = rasterOpaqueAlpha();
-  const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
-  uint32_t px[16];
+  uint32_t px[Chunk];
   std::memcpy(px, d, sizeof px);
-  for (int i = 0; i < 16; ++i) {
-    const uint32_t p = px[i], k = keep[i];
-    px[i] = alpha | ((tr[i] + ((p >> r) & 255u) * k) >> 16) << r |
-            ((tg[i] + ((p >> g) & 255u) * k) >> 16) << g |
-            ((tb[i] + ((p >> b) & 255u) * k) >> 16) << b;
-  }
+  for (int i = 0; i < Chunk; ++i) px[i] = blendTerms(px[i], tr[i], tg[i], tb[i], keep[i]);
   std::memcpy(d, px, sizeof px);
 }
 
@@ -417,34 +417,24 @@ RASTER_INLINE void blendLine(uint8_t* d, const BlendLine<Columns>& line, int x0,
   int first = line.first, end = line.end;
   // Whole chunks: inside the copy's own columns where they fit there, else reaching into the
   // line's see-through tail, as far as the screen row goes.
-  const int chunks = (end - first + Chunk - 1) / Chunk * Chunk;
-  int limit = line.count;
-  if (chunks > limit)
-    limit = line.count + Chunk < ScreenWidth - x0 ? line.count + Chunk : ScreenWidth - x0;
-  if (chunks <= limit) {
-    end = first + chunks < limit ? first + chunks : limit;
-    first = end - chunks;
-  }
+  const int chunks = (end - first + Chunk - 1) / Chunk * Chunk, tail = line.count + Chunk;
+  wholeChunks(
+      first, end,
+      chunks <= line.count ? line.count : (tail < ScreenWidth - x0 ? tail : ScreenWidth - x0));
   int i = first;
-  for (; i + 16 <= end; i += 16) {
-    uint32_t tr[16], tg[16], tb[16], keep[16];
+  for (; i + Chunk <= end; i += Chunk) {
+    uint32_t tr[Chunk], tg[Chunk], tb[Chunk], keep[Chunk];
     std::memcpy(tr, line.term[0] + i, sizeof tr);
     std::memcpy(tg, line.term[1] + i, sizeof tg);
     std::memcpy(tb, line.term[2] + i, sizeof tb);
     std::memcpy(keep, line.keep + i, sizeof keep);
     for (int j = 0; j < rows; ++j) blendChunk(d + j * stride + 4 * size_t(i), tr, tg, tb, keep);
   }
-  const uint32_t alpha = rasterOpaqueAlpha();
-  const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
   for (; i < end; ++i) {
-    const uint32_t tr = line.term[0][i], tg = line.term[1][i], tb = line.term[2][i];
-    const uint32_t k = line.keep[i];
     for (int j = 0; j < rows; ++j) {
       uint8_t* at = d + j * stride + 4 * size_t(i);
-      const uint32_t p = load(at);
-      store(at, alpha | ((tr + ((p >> r) & 255u) * k) >> 16) << r |
-                    ((tg + ((p >> g) & 255u) * k) >> 16) << g |
-                    ((tb + ((p >> b) & 255u) * k) >> 16) << b);
+      store(at,
+            blendTerms(load(at), line.term[0][i], line.term[1][i], line.term[2][i], line.keep[i]));
     }
   }
 }
