@@ -140,7 +140,7 @@ void takeShot(const std::string& name) {
   const uint32_t frame = headlessFramesPresented();
   const std::string path = runner.options->outFolder + "/" + name;
   if (!writePng(path, ScreenWidth, ScreenHeight, kitPresentedFrame())) {
-    std::fprintf(stderr, "shot %s: cannot write %s\n", name.c_str(), path.c_str());
+    std::fprintf(stderr, "shot %s: cannot write %s\n", name.c_str(), printableText(path).c_str());
     runner.shotFailed = true;
     return;
   }
@@ -209,6 +209,22 @@ const char* const usage =
     "usage: blastwick-headless --data DIR --script FILE [--out DIR] [--max-frames N]\n";
 
 }  // namespace
+
+std::string printableText(const std::string& text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    }
+  }
+  return out;
+}
 
 bool isSafeShotName(const std::string& name) {
   const std::string suffix = ".png";
@@ -309,29 +325,30 @@ int runScript(const Script& script, const RunnerOptions& options) {
   const int code = gameMain("");
 
   headlessSetPresentHook(nullptr);
-  std::printf("end %u exit %d\n", headlessFramesPresented(), code);
+  // The last line names the code the process really ends with, a failed screenshot included.
+  const int exitCode = code == 0 && runner.shotFailed ? 3 : code;
+  std::printf("end %u exit %d\n", headlessFramesPresented(), exitCode);
   std::fflush(stdout);
-  if (code == 0 && runner.shotFailed) return 3;
-  return code;
+  return exitCode;
 }
 
 int headlessMain(int argc, const char* const* argv) {
   RunnerOptions options;
   std::string error;
   if (!parseRunnerArguments(argc, argv, options, error)) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), usage);
+    std::fprintf(stderr, "%s\n%s", printableText(error).c_str(), usage);
     return 2;
   }
   std::string text;
   if (!readFile(options.scriptPath, text)) {
-    std::fprintf(stderr, "cannot read script %s\n", options.scriptPath.c_str());
+    std::fprintf(stderr, "cannot read script %s\n", printableText(options.scriptPath).c_str());
     return 2;
   }
   Script script;
   std::vector<ScriptError> errors;
   if (!parseScript(text, script, errors)) {
     for (const ScriptError& e : errors) {
-      std::fprintf(stderr, "line %d: %s\n", e.line, e.reason.c_str());
+      std::fprintf(stderr, "line %d: %s\n", e.line, printableText(e.reason).c_str());
     }
     return 2;
   }

@@ -49,6 +49,11 @@ bool parseScript(const std::string& text, Script& script, std::vector<ScriptErro
 // ".png", without separators or "..".
 bool isSafeShotName(const std::string& name);
 
+// The text with every byte outside printable ASCII written as \xNN: a script's words go to a
+// terminal in error messages, where an ESC would start a control sequence and a NUL would end the
+// message early.
+std::string printableText(const std::string& text);
+
 struct RunnerOptions {
   std::string dataFolder;
   std::string scriptPath;

@@ -56,7 +56,8 @@ expect_output empty <<'E'
 end 0 exit 0
 E
 
-# A shot into a folder that does not exist: the run goes on to its end, the runner fails.
+# A shot into a folder that does not exist: the run goes on to its end, the runner fails, and its
+# last line names the code it ends with.
 script lost <<'S'
 hold 1
 shot lost.png
@@ -66,5 +67,5 @@ CODE=0
   >"$WORK/lost.out" 2>"$WORK/lost.err" || CODE=$?
 [ "$CODE" -eq 3 ] || fail "unwritable shot: exit code $CODE, not 3"
 grep -q 'lost.png' "$WORK/lost.err" || fail "unwritable shot: no reason on stderr"
-tail -n 1 "$WORK/lost.out" | grep -qx 'end 1 exit 0' || fail "unwritable shot: $(cat "$WORK/lost.out")"
+tail -n 1 "$WORK/lost.out" | grep -qx 'end 1 exit 3' || fail "unwritable shot: $(cat "$WORK/lost.out")"
 echo "pass"

@@ -59,6 +59,16 @@ while IFS='|' read -r where line reason; do
   grep -qF -- "$reason" "$WORK/bad.err" || fail "'$line': reason lacks \"$reason\": $(cat "$WORK/bad.err")"
 done <<<"$cases"
 
+# Raw bytes of a bad line reach the terminal escaped: an ESC starts no control sequence there, and a
+# NUL does not end the message early.
+printf 'hold 1\nhold 1 K\033[2JE\000Y\200\n' >"$WORK/raw.txt"
+play raw
+[ "$CODE" -eq 2 ] || fail "raw bytes: exit code $CODE"
+grep -qF "line 2: unknown key 'K\\x1b[2JE\\x00Y\\x80'" "$WORK/raw.err" ||
+  fail "raw bytes: $(od -c "$WORK/raw.err")"
+[ "$(LC_ALL=C tr -d '\n\040-\176' <"$WORK/raw.err" | wc -c)" -eq 0 ] ||
+  fail "raw bytes reached the terminal: $(od -c "$WORK/raw.err")"
+
 # Every bad line of a script is named, not only the first.
 printf 'hold 1\nhold 0\nstate\nfly\n' >"$WORK/two.txt"
 play two
