@@ -29,10 +29,14 @@ constexpr uint8_t LastTileCode = 11;
 // The top of the status bar; it runs to the bottom of the screen. The mouse's rectangle tests
 // include all four edges, so y 584 is already in the bar.
 constexpr float BarTop = 584.0f;
+// The view zooms about the centre of the screen.
+constexpr float ZoomCentreX = 400.0f;
+constexpr float ZoomCentreY = 300.0f;
 
-// The cell under the cursor as it would be at zoom 1; the zoom is deliberately ignored. The
-// division truncates toward zero, so a cursor a few pixels left of or above the window still
-// addresses column or row 0.
+// The cell drawn under the cursor. The map is drawn scaled by the zoom about the centre of the
+// screen, so the cursor is taken back through that scaling first; at zoom 1 this is the window
+// pixel itself. The division truncates toward zero, so a cursor a few pixels left of or above the
+// map still addresses column or row 0.
 struct MouseCell {
   int col;
   int row;
@@ -40,9 +44,12 @@ struct MouseCell {
 };
 
 MouseCell mouseCell() {
+  const float zoom = editorState.editZoom;
+  const float worldX = ZoomCentreX + (mouseX() - ZoomCentreX) / zoom;
+  const float worldY = ZoomCentreY + (mouseY() - ZoomCentreY) / zoom;
   MouseCell cell;
-  cell.col = static_cast<int>(mouseX() / 16.0f);
-  cell.row = static_cast<int>(mouseY() / 16.0f);
+  cell.col = static_cast<int>(worldX / 16.0f);
+  cell.row = static_cast<int>(worldY / 16.0f);
   cell.inGrid = tileMap.cells != nullptr && cell.col >= 0 && cell.col < tileMap.width &&
                 cell.row >= 0 && cell.row < tileMap.height;
   return cell;
@@ -158,12 +165,9 @@ void drawStatus() {
   drawNumber(tileMap.fuseSeconds, 2, 500.0f, BarTop);
 }
 
-// The brush under the cursor, not snapped to a cell: the tile with its pickup picture, or the
+// The brush picture with its top-left corner at (x, y): the tile with its pickup picture, or the
 // miner for the spawn brush.
-void drawBrushPreview() {
-  float x = mouseX();
-  float y = mouseY();
-  uint8_t brush = editorState.brush;
+void drawBrushAt(uint8_t brush, float x, float y) {
   if (brush > LastTileCode) {
     drawActor(0, x, y);
     return;
@@ -185,6 +189,16 @@ void drawBrushPreview() {
     default:
       break;
   }
+}
+
+// Over the map, the brush stands on the cell a click would paint, drawn with the map's zoom; true
+// when it was drawn there. Anywhere else (over the bar, off the map) it follows the cursor.
+bool drawBrushOnCell() {
+  if (mouseInRect(0.0f, BarTop, 800.0f, 600.0f)) return false;
+  MouseCell cell = mouseCell();
+  if (!cell.inGrid) return false;
+  drawBrushAt(editorState.brush, 16.0f * cell.col, 16.0f * cell.row);
+  return true;
 }
 
 }  // namespace
@@ -249,9 +263,10 @@ void drawEditorFrame() {
   // A spawn cell outside the grid (possible in a loaded file) just draws off the map, clipped.
   drawActor(0, 16.0f * tileMap.spawnCol, 16.0f * tileMap.spawnRow);
   drawOutline(bounds);
+  const bool onCell = drawBrushOnCell();
   setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);
   drawStatus();
-  drawBrushPreview();
+  if (!onCell) drawBrushAt(editorState.brush, mouseX(), mouseY());
   presentFrame(true, true);
   kitSleep(1);
 }

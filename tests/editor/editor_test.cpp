@@ -335,10 +335,30 @@ TEST_F(EditorTest, BottomRowPaintsOnlyAboveTheBarAndDragsOutOfTheBar) {
   EXPECT_EQ(cellAt(7, 36), Floor);
 }
 
-TEST_F(EditorTest, ZoomDoesNotChangeTheCellUnderTheCursor) {
-  editorState.editZoom = 2.0f;
-  step({{}, 100, 100, true});
-  EXPECT_EQ(cellAt(6, 6), Barrel);
+// The click paints the cell drawn under the cursor: the map zooms about (400, 300), so at zoom 2
+// window (100, 100) shows world (250, 200), cell (15, 12); at zoom 1 the window pixel is the world
+// pixel, and a cursor up to 15 pixels off the map's top-left still truncates to cell (0, 0).
+TEST_F(EditorTest, ClickPaintsTheCellUnderTheCursorAtEveryZoom) {
+  struct Case {
+    float zoom;
+    int x, y, col, row;
+  };
+  const Case cases[] = {
+      {1.0f, 100, 100, 6, 6},   {1.0f, -15, -15, 0, 0},   {2.0f, 100, 100, 15, 12},
+      {2.0f, 400, 300, 25, 18}, {2.0f, 399, 299, 24, 18}, {4.0f, 784, 583, 31, 23},
+  };
+  for (const Case& c : cases) {
+    resetMap();
+    editorState.editZoom = c.zoom;
+    step({{}, c.x, c.y});
+    step({{}, c.x, c.y, true});
+    std::vector<int> painted;
+    for (int r = 0; r < tileMap.height; r++)
+      for (int col = 0; col < tileMap.width; col++)
+        if (cellAt(col, r) == Barrel) painted.push_back(r * 100 + col);
+    EXPECT_EQ(painted, std::vector<int>{c.row * 100 + c.col})
+        << "zoom " << c.zoom << " at " << c.x << "," << c.y;
+  }
 }
 
 // The squares act on the step of the press only, and their rectangles include every edge.
@@ -539,7 +559,7 @@ TEST_F(EditorLoopTest, OpeningFrameShowsSpawnMarkerNumbersAndBrush) {
       {"num0.png", 368, 584},   {"num7.png", 384, 584},   // goal 075
       {"num5.png", 400, 584},   {"num11.png", 416, 584},  // and its percent picture
       {"num0.png", 484, 584},   {"num5.png", 500, 584},   // fuse 05
-      {"barrel.png", 600, 100},                           // the barrel brush at the cursor
+      {"barrel.png", 592, 96},  // the barrel brush on the cell under the cursor (600, 100)
   };
   for (const Picture& p : pictures) {
     int opaque = 0;
@@ -555,9 +575,34 @@ TEST_F(EditorLoopTest, OpeningFrameShowsSpawnMarkerNumbersAndBrush) {
     headlessSetMouse(200, 40);
     drawEditorFrame();
     int opaque = 0;
-    EXPECT_EQ(opaqueMismatches(file, 200, 40, opaque), 0) << "brush " << int(brush);
+    EXPECT_EQ(opaqueMismatches(file, 192, 32, opaque), 0) << "brush " << int(brush);
     EXPECT_GT(opaque, 10) << file;
   }
+  // Over the bar the brush follows the cursor itself.
+  editorState.brush = Gold;
+  headlessSetMouse(203, 585);
+  drawEditorFrame();
+  int opaque = 0;
+  EXPECT_EQ(opaqueMismatches("gold.png", 203, 585, opaque), 0) << "brush over the bar";
+  // At zoom 2 the cursor (600, 100) lies over world (500, 200), cell (31, 12), which is drawn at
+  // (592, 84)-(624, 116): the brush changes exactly that square of the map.
+  editorState.editZoom = 2.0f;
+  headlessSetMouse(700, 592);
+  drawEditorFrame();
+  std::vector<uint8_t> without(kitPresentedFrame(), kitPresentedFrame() + ScreenWidth * 584 * 4);
+  headlessSetMouse(600, 100);
+  drawEditorFrame();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 584; y++) {
+    for (int x = 0; x < ScreenWidth; x++) {
+      const size_t at = (size_t(y) * ScreenWidth + x) * 4;
+      if (std::equal(without.begin() + at, without.begin() + at + 3, kitPresentedFrame() + at))
+        continue;
+      (x >= 592 && x < 624 && y >= 84 && y < 116 ? inside : outside)++;
+    }
+  }
+  EXPECT_GT(inside, 200) << "the zoomed gold brush covers its 32 x 32 cell";
+  EXPECT_EQ(outside, 0);
   closeEditor();
   freeFontAndDigits();
   setProgramFolder(dataFolder().string());

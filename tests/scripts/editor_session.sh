@@ -75,8 +75,9 @@ click 772 36
 hold 1 mouse 788 52 lmb
 hold 1
 
-# G over the barrel at (10,5) takes its code, then the zoom runs to its top and the barrel is
-# painted at window (100,100): at any zoom that is cell (6,6).
+# G over the barrel at (10,5) takes its code, then the zoom runs to its top (about 4.05) and the
+# barrel is painted at window (100,100): the cell drawn there, (20,15), as the map zooms about
+# the centre of the screen.
 hold 3 G mouse 164 84
 hold 70 A
 click 100 100
@@ -174,7 +175,7 @@ put() { # put COL ROW CHAR, in the coordinates where it was painted
 put 10 5 B
 put 11 5 B
 put 12 5 B
-put 6 6 B
+put 20 15 B
 i=0
 for ch in K 2 4 G , : ';' % '*'; do
   put $((3 + i)) 1 "$ch"
