@@ -84,7 +84,7 @@ void unload(KitSample* sample) {
   }
   if (sample->chunk) Mix_FreeChunk(sample->chunk);
   sample->chunk = nullptr;
-  sample->mixed.clear();
+  sample->mixed = std::vector<uint8_t>();  // clear() would keep the memory
   sample->voices = 0;
   sample->nextVoice = 0;
   sample->loaded = false;
@@ -96,26 +96,36 @@ SDL_AudioFormat sdlFormatOf(int bitsPerSample) {
   return AUDIO_S32LSB;
 }
 
-// Converts the file's samples into the mixer's format; false leaves `out` empty.
+// The most memory a conversion may work in. A sound within the length and rate limits needs far
+// less; this only stops a format the limits did not foresee.
+constexpr size_t MaxConversionBytes = 256u << 20;
+
+// Converts the file's samples into the mixer's format; false leaves `out` empty. SDL converts in
+// place in a buffer len_mult times the input; the result is then copied into a buffer of exactly
+// its own size, so the working room is given back at once instead of for the whole session.
 bool convertForMixer(const WavSound& wav, std::vector<uint8_t>& out) {
+  out = std::vector<uint8_t>();
   SDL_AudioCVT cvt;
   int built =
       SDL_BuildAudioCVT(&cvt, sdlFormatOf(wav.bitsPerSample), (Uint8)wav.channels, wav.sampleRate,
                         mixer.format, (Uint8)mixer.channels, mixer.frequency);
-  if (built < 0 || wav.sampleBytes > (size_t)INT32_MAX / 16) return false;
-  out.assign(wav.sampleBytes * (size_t)(cvt.len_mult > 0 ? cvt.len_mult : 1), 0);
-  std::copy(wav.samples, wav.samples + wav.sampleBytes, out.begin());
+  if (built < 0) return false;
   if (built == 0) {
-    out.resize(wav.sampleBytes);
+    out.assign(wav.samples, wav.samples + wav.sampleBytes);
     return true;
   }
-  cvt.buf = out.data();
-  cvt.len = (int)wav.sampleBytes;
-  if (SDL_ConvertAudio(&cvt) != 0) {
-    out.clear();
+  const size_t mult = (size_t)(cvt.len_mult > 0 ? cvt.len_mult : 1);
+  if (wav.sampleBytes > (size_t)INT32_MAX / mult || wav.sampleBytes * mult > MaxConversionBytes) {
     return false;
   }
-  out.resize((size_t)cvt.len_cvt);
+  std::vector<uint8_t> work(wav.sampleBytes * mult);
+  std::copy(wav.samples, wav.samples + wav.sampleBytes, work.begin());
+  cvt.buf = work.data();
+  cvt.len = (int)wav.sampleBytes;
+  if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0 || (size_t)cvt.len_cvt > work.size()) {
+    return false;
+  }
+  out.assign(work.begin(), work.begin() + cvt.len_cvt);
   return true;
 }
 
@@ -169,12 +179,17 @@ bool loadSample(KitSample* sample, const std::string& path, int volume, bool loo
   unload(sample);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
+  // One byte more than a sound may have tells a file that is too large (or endless) from one
+  // that just fits, without reading the rest of it.
   std::vector<uint8_t> bytes;
   uint8_t block[65536];
   size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+  while (bytes.size() <= MaxWavFileBytes &&
+         (got = std::fread(block, 1, std::min(sizeof block, MaxWavFileBytes + 1 - bytes.size()),
+                           file)) > 0)
     bytes.insert(bytes.end(), block, block + got);
   std::fclose(file);
+  if (bytes.size() > MaxWavFileBytes) return false;
   return loadSampleFromMemory(sample, bytes.data(), bytes.size(), volume, loop, voices);
 }
 
@@ -188,6 +203,10 @@ void playSample(KitSample* sample) {
   sample->nextVoice = (sample->nextVoice + 1) % sample->voices;
   // Playing on a channel that still sounds stops it there and starts over from the beginning.
   Mix_PlayChannel(channel, sample->chunk, sample->loop ? -1 : 0);
+}
+
+size_t kitSampleMemory(const KitSample* sample) {
+  return sample ? sample->mixed.capacity() : 0;
 }
 
 int kitSampleChannel(const KitSample* sample, int voice) {

@@ -101,5 +101,7 @@ void kitCloseSound();
 // The mixer channel that voice v of the sample plays on, or -1 when the sample has no channels
 // (silent, or no sound device).
 int kitSampleChannel(const KitSample* sample, int voice);
+// The bytes the sample holds for the mixer (0 when it is silent).
+size_t kitSampleMemory(const KitSample* sample);
 // True while a mixer channel is sounding.
 bool kitChannelPlaying(int channel);

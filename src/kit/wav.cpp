@@ -24,8 +24,8 @@ bool readFormat(const uint8_t* chunk, uint32_t length, WavSound& sound) {
   sound.bitsPerSample = read16(chunk + 14);
   bool bitsKnown =
       sound.bitsPerSample == 8 || sound.bitsPerSample == 16 || sound.bitsPerSample == 32;
-  return bitsKnown && sound.channels >= 1 && sound.channels <= 8 && sound.sampleRate > 0 &&
-         sound.sampleRate <= 384000;
+  return bitsKnown && sound.channels >= 1 && sound.channels <= 8 &&
+         sound.sampleRate >= MinWavRate && sound.sampleRate <= MaxWavRate;
 }
 
 }  // namespace
@@ -62,6 +62,7 @@ bool parseWav(const uint8_t* bytes, size_t size, WavSound& result) {
   sound.samples = data;
   sound.sampleBytes = dataLength - dataLength % frameBytes;
   if (sound.sampleBytes == 0) return false;
+  if (sound.sampleBytes / frameBytes > MaxWavSeconds * (size_t)sound.sampleRate) return false;
   result = sound;
   return true;
 }

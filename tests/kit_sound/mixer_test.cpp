@@ -3,9 +3,14 @@
 // sound together. This binary never selects the headless backend, which would keep the device shut.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "kit/backend.h"
 #include "kit/kit.h"
@@ -33,6 +38,41 @@ std::vector<uint8_t> toneWav() {
   put(frames * 2, 4);
   for (uint32_t i = 0; i < frames; ++i) put((i % 50) < 25 ? 6000 : (uint32_t)-6000, 2);
   return b;
+}
+
+// A mono PCM file: `frames` frames of `bits` bits at `rate`, the data chunk claiming `claimed`
+// bytes (its real length when 0).
+std::vector<uint8_t> wavFile(uint32_t rate, int bits, uint32_t frames, uint32_t claimed = 0) {
+  const uint32_t bytes = frames * (uint32_t)bits / 8;
+  std::vector<uint8_t> b;
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back((uint8_t)(v >> (8 * i)));
+  };
+  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  put(36 + bytes, 4);
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(rate, 4);
+  put(rate * (uint32_t)bits / 8, 4);
+  put((uint32_t)bits / 8, 2);
+  put((uint32_t)bits, 2);
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  put(claimed ? claimed : bytes, 4);
+  for (uint32_t i = 0; i < bytes; ++i) b.push_back((uint8_t)((i % 40) < 20 ? 0x30 : 0xD0));
+  return b;
+}
+
+// The most memory the process has held at once so far, in bytes (0 where it cannot be read).
+size_t peakMemory() {
+#ifndef _WIN32
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (size_t)usage.ru_maxrss * 1024;
+#else
+  return 0;
+#endif
 }
 
 class Mixer : public ::testing::Test {
@@ -108,6 +148,53 @@ TEST_F(Mixer, SamplesFromBeforeTheDeviceClosedStaySilentAndLeaveNewOnesAlone) {
   EXPECT_NE(kitSampleChannel(other, 0), channel);
   destroyKitSample(fresh);
   destroyKitSample(other);
+  kitCloseSound();
+}
+
+// Damaged or absurd headers never reach the conversion: a file claiming 1 Hz would need 44,100
+// times its size once converted. What loads keeps exactly its converted samples, no working room.
+TEST_F(Mixer, AbsurdRatesAndLengthsAreRefusedBeforeConvertingAndMemoryStaysBounded) {
+  const size_t mixerFrameBytes = 4;  // the device opens as 16-bit stereo at 44100 Hz
+  const struct {
+    const char* what;
+    std::vector<uint8_t> file;
+    bool loads;
+    double seconds;  // of sound, when it loads
+  } cases[] = {
+      {"1 Hz", wavFile(1, 16, 2048), false, 0},
+      {"2 Hz", wavFile(2, 16, 2048), false, 0},
+      {"8000 Hz", wavFile(8000, 16, 2048), true, 2048 / 8000.0},
+      {"data length near 4 GB", wavFile(22050, 16, 2048, 0xFFFFFF00u), false, 0},
+      {"one minute", wavFile(8000, 8, 60 * 8000), true, 60},
+      {"ten minutes", wavFile(8000, 8, 600 * 8000), false, 0},
+  };
+  const size_t before = peakMemory();
+  for (const auto& c : cases) {
+    KitSample* s = createKitSample();
+    EXPECT_EQ(loadSampleFromMemory(s, c.file.data(), c.file.size(), 100, false, 1), c.loads)
+        << c.what;
+    if (c.loads) {
+      ASSERT_GE(kitSampleChannel(s, 0), 0) << c.what << ": the dummy sound device did not open";
+      const double expected = c.seconds * 44100 * mixerFrameBytes;
+      EXPECT_NEAR((double)kitSampleMemory(s), expected, expected * 0.01 + 64) << c.what;
+    } else {
+      EXPECT_EQ(kitSampleChannel(s, 0), -1) << c.what;
+      EXPECT_EQ(kitSampleMemory(s), 0u) << c.what;
+    }
+    destroyKitSample(s);
+  }
+
+  // A sound file that never ends (a device, or a link to one) is read only as far as the largest
+  // sound file may go, then refused.
+  if (std::FILE* endless = std::fopen("/dev/zero", "rb")) {
+    std::fclose(endless);
+    KitSample* s = createKitSample();
+    EXPECT_FALSE(loadSample(s, "/dev/zero", 100, false, 1));
+    destroyKitSample(s);
+  }
+  if (before > 0) {
+    EXPECT_LT(peakMemory() - before, (size_t)128 << 20) << "peak memory grew by this many bytes";
+  }
   kitCloseSound();
 }
 
