@@ -6,14 +6,32 @@
 
 #include "kit/kit.h"
 
-// ---- frame-rate cap -----------------------------------------------------------------------------
+// ---- pacing (pacing.cpp) -----------------------------------------------------------------------
 
-// The least time between two presented frames for a cap of n frames per second: 1000 / n whole
-// milliseconds, the remainder dropped; 0 (no cap) for n <= 0.
-uint32_t framePeriodFor(int framesPerSecond);
-// How long presentFrame still has to wait at millisecond `now` so that it returns no earlier than
-// `period` after `previousReturn`. Unsigned arithmetic, so a clock that wraps around still works.
-uint32_t frameWaitFor(uint32_t now, uint32_t previousReturn, uint32_t period);
+// What the pacing rule needs of the machine, handed in so that a test can give it a fake clock and
+// fake vertical blanks.
+struct KitPaceHooks {
+  void* context = nullptr;
+  // Microseconds from any start; never goes back.
+  uint64_t (*now)(void* context) = nullptr;
+  // Waits about that many microseconds (may end a little late, or early).
+  void (*sleep)(void* context, uint64_t micros) = nullptr;
+  // Shows the frame; with waitForBlank it may wait for the display's vertical blank.
+  void (*show)(void* context, bool waitForBlank) = nullptr;
+};
+
+// The fixed timeline of the frames: frame n is due at origin + n / rate seconds.
+struct KitPacer {
+  uint32_t rate = 0;  // frames per second; 0: no pacing, each frame is shown at once
+  bool running = false;
+  uint64_t origin = 0;  // microseconds, on the hooks' clock
+  uint64_t steps = 0;   // frames shown since origin
+};
+
+// Waits until the frame's deadline on the timeline and shows it. The deadlines accumulate (a late
+// frame makes the next wait shorter), no frame is ever skipped, and a frame far behind its deadline
+// starts the timeline again from now.
+void kitPaceFrame(KitPacer& pacer, const KitPaceHooks& hooks);
 
 // ---- the frame shown ----------------------------------------------------------------------------
 
@@ -80,8 +98,10 @@ void sdlCreateWindow(RendererKind kind);
 bool sdlOpenWindow(int width, int height, bool windowed, const char* title, RendererKind kind,
                    std::string& failure);
 void sdlCloseWindow();
-// Shows the frame and handles the window's events; the cap and the pause are the front's.
-void sdlShowAndHandleEvents();
+// Shows the frame when its time on the pacer's timeline has come (on the real clock).
+void sdlShowPaced(KitPacer& pacer);
+// Handles the window's pending events.
+void sdlHandleEvents();
 // True while the window exists and lacks the input focus.
 bool sdlWindowInactive();
 // Waits up to ms milliseconds for one event and handles it.

@@ -20,6 +20,8 @@ struct SdlWindow {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool closeRequested = false;
+  bool vsync = false;     // the renderer was made to wait for the vertical blank
+  bool vsyncNow = false;  // and waits for it at present
   bool padsStarted = false;
   SDL_GameController* pads[8] = {};
 };
@@ -81,6 +83,16 @@ bool startVideo() {
   }
   SDL_SetError("no screen to open a window on");
   return false;
+}
+
+// Whether waiting for the vertical blank can never hold a frame past its place on the 60 Hz
+// timeline: only on a display that refreshes at least 60 times a second. A display that does not
+// say (or a slower one) is paced by the clock alone.
+bool vsyncKeepsPace() {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(sdl.window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
+  return mode.refresh_rate >= 60;
 }
 
 void destroyWindowParts() {
@@ -206,9 +218,15 @@ bool sdlOpenWindow(int width, int height, bool windowed, const char* title, Rend
     reportFailure(kind, SetupStep::Window, failure);
     return false;
   }
-  // Wait for the vertical blank where the driver offers it; a driver without it still draws.
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  // Wait for the vertical blank where the driver offers it and the display keeps up with the
+  // game's 60 frames a second; a driver without it still draws.
+  sdl.vsync = vsyncKeepsPace();
+  if (sdl.vsync) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl.renderer) {
+    sdl.vsync = false;
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  }
+  sdl.vsyncNow = sdl.vsync;
   if (!sdl.renderer) {
     reportFailure(kind, SetupStep::Renderer, failure);
     destroyWindowParts();
@@ -236,19 +254,49 @@ void sdlCloseWindow() {
   // libraries with what they still hold, and a later window would have to start it again.
 }
 
-void sdlShowAndHandleEvents() {
-  if (sdl.texture) {
-    SDL_UpdateTexture(sdl.texture, nullptr, kitPresentedFrame(), ScreenWidth * 4);
-    // The renderer's own pixels (more than the window's points on a high-density screen).
-    int outW = ScreenWidth, outH = ScreenHeight;
-    SDL_GetRendererOutputSize(sdl.renderer, &outW, &outH);
-    const KitViewport view = kitFitPicture(outW, outH);
-    const SDL_Rect place = {view.x, view.y, view.width, view.height};
-    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl.renderer);
-    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &place);
-    SDL_RenderPresent(sdl.renderer);
-  }
+namespace {
+
+void showFrame(void* /*context*/, bool waitForBlank) {
+  if (!sdl.texture) return;
+  // A frame behind its time is shown at once, so that the ones after it can catch up.
+  if (sdl.vsync && waitForBlank != sdl.vsyncNow)
+    sdl.vsyncNow =
+        SDL_RenderSetVSync(sdl.renderer, waitForBlank ? 1 : 0) == 0 ? waitForBlank : sdl.vsyncNow;
+  SDL_UpdateTexture(sdl.texture, nullptr, kitPresentedFrame(), ScreenWidth * 4);
+  // The renderer's own pixels (more than the window's points on a high-density screen).
+  int outW = ScreenWidth, outH = ScreenHeight;
+  SDL_GetRendererOutputSize(sdl.renderer, &outW, &outH);
+  const KitViewport view = kitFitPicture(outW, outH);
+  const SDL_Rect place = {view.x, view.y, view.width, view.height};
+  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl.renderer);
+  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &place);
+  SDL_RenderPresent(sdl.renderer);
+}
+
+uint64_t microsecondsNow(void* /*context*/) {
+  static const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t counter = SDL_GetPerformanceCounter();
+  // In two parts, so that a fast counter cannot overflow when multiplied.
+  return counter / frequency * 1000000u + counter % frequency * 1000000u / frequency;
+}
+
+void sleepMicroseconds(void* /*context*/, uint64_t micros) {
+  // Whole milliseconds, rounded up: a little late is made good by the next frame's shorter wait.
+  SDL_Delay((Uint32)((micros + 999) / 1000));
+}
+
+}  // namespace
+
+void sdlShowPaced(KitPacer& pacer) {
+  KitPaceHooks hooks;
+  hooks.now = microsecondsNow;
+  hooks.sleep = sleepMicroseconds;
+  hooks.show = showFrame;
+  kitPaceFrame(pacer, hooks);
+}
+
+void sdlHandleEvents() {
   if (!sdl.videoStarted) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(e);

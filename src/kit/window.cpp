@@ -12,9 +12,7 @@ namespace {
 
 struct WindowState {
   RendererKind kind = RendererKind::DirectX;
-  uint32_t period = 0;          // least milliseconds between two returns of presentFrame
-  bool returnedBefore = false;  // whether presentFrame has returned since the window was created
-  uint32_t lastReturn = 0;
+  KitPacer pacer;  // the frame-rate cap's timeline
   std::string failure;
 };
 
@@ -34,7 +32,7 @@ std::vector<uint8_t>& presentedFrame() {
 
 void createGameWindow(RendererKind kind, bool /*withDepthBuffer*/) {
   window.kind = kind;
-  window.returnedBefore = false;
+  window.pacer.running = false;
   window.failure.clear();
   programFolder();  // records the executable's folder now, as the window's creation is expected to
   if (!kitIsHeadless()) sdlCreateWindow(kind);
@@ -59,7 +57,8 @@ const std::string& windowFailureMessage() {
 }
 
 void setFrameRateCap(int framesPerSecond) {
-  window.period = framePeriodFor(framesPerSecond);
+  window.pacer.rate = framesPerSecond > 0 ? (uint32_t)framesPerSecond : 0u;
+  window.pacer.running = false;
 }
 
 bool quitRequested() {
@@ -81,18 +80,14 @@ void presentFrame(bool pauseWhileInactive, bool resetView) {
     return;
   }
   kitStorePresentedFrame(resetView);
-  sdlShowAndHandleEvents();
-  if (window.period > 0 && window.returnedBefore) {
-    // Sleep in short pieces and look at the clock again: a sleep may end early or late.
-    for (;;) {
-      uint32_t wait = frameWaitFor(kitMilliseconds(), window.lastReturn, window.period);
-      if (wait == 0) break;
-      kitSleep(wait);
-    }
-  }
+  // The cap is a fixed timeline of frames (60 a second for the game), not a least time between two
+  // frames: a least time of 16 ms followed by a wait for the vertical blank would make each frame
+  // last two or three blanks on a 75, 100 or 144 Hz display and slow the whole game down.
+  sdlShowPaced(window.pacer);
+  sdlHandleEvents();
   // While the player works in another window the game stands still; the window's events are still
-  // handled, so a close request or the focus coming back is seen.
-  while (pauseWhileInactive && sdlWindowInactive()) sdlWaitForEvent(100);
-  window.lastReturn = kitMilliseconds();
-  window.returnedBefore = true;
+  // handled, so a close request or the focus coming back is seen. The timeline starts again after.
+  if (!pauseWhileInactive || !sdlWindowInactive()) return;
+  while (sdlWindowInactive()) sdlWaitForEvent(100);
+  window.pacer.running = false;
 }

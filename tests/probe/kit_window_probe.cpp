@@ -5,7 +5,8 @@
 //   kit_window_probe [opengl]
 //
 // Lines: "open", "space held" (each time SPACE goes down), and at the end
-// "frames N shortest-gap MS" with the least time between two presentFrame returns.
+// "frames N in MS" with the number of frames presented after the first one and the milliseconds
+// between the first return of presentFrame and the last.
 // Exit code 0 after a close request; 1 when the window cannot be opened.
 #include <cstdio>
 #include <cstring>
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   KitImage* handle = createKitImage();
   bool spaceBefore = false;
   unsigned frames = 0;
-  uint32_t lastReturn = 0, shortestGap = 0xFFFFFFFFu;
+  uint32_t firstReturn = 0, lastReturn = 0;
   while (!quitRequested()) {
     bool space = kitKeyDown(0x20);
     if (space && !spaceBefore) {
@@ -73,13 +74,13 @@ int main(int argc, char** argv) {
     float shade = space ? 1.0f : 0.3f;
     fillRect(handle, 350, 250, 450, 350, shade, shade, shade, 1);
     presentFrame(true, true);
-    uint32_t now = kitMilliseconds();
-    if (frames > 0 && now - lastReturn < shortestGap) shortestGap = now - lastReturn;
-    lastReturn = now;
+    lastReturn = kitMilliseconds();
+    if (frames == 0) firstReturn = lastReturn;
     ++frames;
     kitSleep(1);
   }
-  std::printf("frames %u shortest-gap %u\n", frames, (unsigned)shortestGap);
+  std::printf("frames %u in %u\n", frames > 0 ? frames - 1 : 0,
+              (unsigned)(lastReturn - firstReturn));
   std::fflush(stdout);
   destroyKitImage(handle);
   destroyKitSample(beep);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The SDL2 window for real: under Xvfb with the openbox window manager, the window probe opens the
-# game's 800 x 600 window, sees SPACE held, keeps the frame-rate cap, and ends with exit code 0 when
-# the window manager asks the window to close (Alt+F4). Without any screen the probe must fail
-# cleanly: a message on standard error and a non-zero exit code, not a hang.
+# game's 800 x 600 window, sees SPACE held, keeps the frame-rate cap of 60 frames a second, and
+# ends with exit code 0 when the window manager asks the window to close (Alt+F4). Without any
+# screen the probe must fail cleanly: a message on standard error and a non-zero exit code, not a
+# hang.
 set -u
 
 probe="$BW_BUILD/kit_window_probe"
@@ -93,7 +94,8 @@ summary=""
 for renderer in "" opengl; do
   rm -f "$tmp"/probe.*
   who="[${renderer:-default} renderer]"
-  "$probe" $renderer >"$tmp/probe.out" 2>"$tmp/probe.err" &
+  # At its natural size, so that the window's size is known.
+  BLASTWICK_SCALE=1 "$probe" $renderer >"$tmp/probe.out" 2>"$tmp/probe.err" &
   probe_pid=$!
   pids+=($probe_pid)
   waitfor 15 grep -qx open "$tmp/probe.out" || fail "$who the probe did not open its window"
@@ -120,17 +122,17 @@ for renderer in "" opengl; do
   rc=$?
   [ "$rc" -eq 0 ] || fail "$who the probe ended with exit code $rc after the close request"
 
-  # The frame-rate cap of 60: no two frames came back closer than 16 ms (15 as the probe reads its
-  # clock a moment after presentFrame's own reading).
+  # The frame-rate cap of 60 is a timeline of 60 frames a second: never more frames than that in
+  # the time they took, but for the frames that make good a late one (up to 100 ms behind its time
+  # a frame is caught up with; further behind, the timeline starts again).
   line=$(grep '^frames ' "$tmp/probe.out")
   [ -n "$line" ] || fail "$who the probe did not report its frames"
   frames=$(echo "$line" | awk '{print $2}')
-  gap=$(echo "$line" | awk '{print $4}')
+  ms=$(echo "$line" | awk '{print $4}')
   [ "$frames" -ge 10 ] || fail "$who only $frames frames were presented"
-  [ "$gap" -ge 15 ] ||
-    fail "$who two frames came back $gap ms apart; the cap keeps them 16 ms apart"
-
-  summary="$summary $who shortest gap $gap ms over $frames frames;"
+  [ $((frames * 1000)) -le $(((ms + 100) * 60 + 1000)) ] ||
+    fail "$who $frames frames in $ms ms: faster than 60 a second"
+  summary="$summary $who $frames frames in $ms ms;"
 done
 
 echo "PASS: window opened, SPACE seen, cap kept, closed with exit code 0:$summary"
