@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "editor/edit_history.h"
+
 #include "game/scene.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
@@ -66,6 +68,48 @@ bool pressed(int32_t key, bool& latch) {
   return fresh;
 }
 
+// A key of the editor's own that acts once per press, beside the old latches of LEFT and RIGHT.
+bool keyPressed(int32_t key) {
+  return isKeyDown(key) && !editorState.keyHeld[key];
+}
+
+bool ctrlHeld() {
+  return isKeyDown(KeyLControl) || isKeyDown(KeyRControl);
+}
+
+bool shiftHeld() {
+  return isKeyDown(KeyLShift) || isKeyDown(KeyRShift);
+}
+
+// Undo steps: a change that continues one already open (the same stroke or the same held goal or
+// fuse key) joins its step; any other change starts a step of its own with the map as it was.
+void beginChange(Gesture gesture) {
+  if (gesture != Gesture::None && gesture == editorState.openGesture) return;
+  recordUndoStep(takeSnapshot());
+  editorState.openGesture = gesture;
+}
+
+// A gesture ends when its button or keys are let go; the next change starts a new step.
+void closeFinishedGesture(bool leftDown) {
+  Gesture& open = editorState.openGesture;
+  if (open == Gesture::Stroke && !leftDown) open = Gesture::None;
+  if (open == Gesture::Goal && !isKeyDown(KeyUp) && !isKeyDown(KeyDown)) open = Gesture::None;
+  if (open == Gesture::Fuse && !isKeyDown(KeyAdd) && !isKeyDown(KeySubtract)) {
+    open = Gesture::None;
+  }
+}
+
+// Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo. Once per press.
+void historyKeys() {
+  if (!ctrlHeld()) return;
+  const bool z = keyPressed(KeyZ);
+  const bool undo = z && !shiftHeld();
+  const bool redo = keyPressed(KeyY) || (z && shiftHeld());
+  if (undo || redo) editorState.openGesture = Gesture::None;
+  if (undo) undoStep();
+  if (redo) redoStep();
+}
+
 void slotKeys() {
   EditorState& s = editorState;
   if (pressed(KeyLeft, s.leftKeyLatch)) s.editSlot = s.editSlot == 0 ? LastSlot : s.editSlot - 1;
@@ -75,10 +119,22 @@ void slotKeys() {
 // Goal and fuse only move toward their ranges, so an odd value from a file is shown unchanged
 // until a key pulls it in.
 void headerKeys() {
-  if (isKeyDown(KeyUp) && tileMap.goalPercent < GoalMax) tileMap.goalPercent++;
-  if (isKeyDown(KeyDown) && tileMap.goalPercent > 0) tileMap.goalPercent--;
-  if (isKeyDown(KeyAdd) && tileMap.fuseSeconds < FuseMax) tileMap.fuseSeconds++;
-  if (isKeyDown(KeySubtract) && tileMap.fuseSeconds > FuseMin) tileMap.fuseSeconds--;
+  if (isKeyDown(KeyUp) && tileMap.goalPercent < GoalMax) {
+    beginChange(Gesture::Goal);
+    tileMap.goalPercent++;
+  }
+  if (isKeyDown(KeyDown) && tileMap.goalPercent > 0) {
+    beginChange(Gesture::Goal);
+    tileMap.goalPercent--;
+  }
+  if (isKeyDown(KeyAdd) && tileMap.fuseSeconds < FuseMax) {
+    beginChange(Gesture::Fuse);
+    tileMap.fuseSeconds++;
+  }
+  if (isKeyDown(KeySubtract) && tileMap.fuseSeconds > FuseMin) {
+    beginChange(Gesture::Fuse);
+    tileMap.fuseSeconds--;
+  }
 }
 
 void shiftKeys() {
@@ -95,11 +151,20 @@ void pickKey() {
 }
 
 // The zoom is tested before each step, so it may pass 4.0 by one step (about 4.05 from 1.0).
+// With Ctrl held, Z belongs to undo and redo and does not zoom.
 void zoomKeys() {
   float& zoom = editorState.editZoom;
   if (isKeyDown(KeyA) && zoom < ZoomMax) zoom += ZoomStep;
-  if (isKeyDown(KeyZ) && zoom > ZoomMin) zoom -= ZoomStep;
+  if (isKeyDown(KeyZ) && !ctrlHeld() && zoom > ZoomMin) zoom -= ZoomStep;
   if (zoom < ZoomMin) zoom = ZoomMin;
+}
+
+// A load is one undo step, unless it changed nothing (a slot without a file).
+void loadSlot() {
+  MapSnapshot before = takeSnapshot();
+  loadMap(editorState.editSlot);
+  editorState.openGesture = Gesture::None;
+  if (!mapEquals(before)) recordUndoStep(std::move(before));
 }
 
 // A press in the status bar is a click on it and paints nothing; painting otherwise repeats in
@@ -109,15 +174,19 @@ void leftButton(bool down) {
   bool inBar = mouseInRect(0.0f, BarTop, 800.0f, 600.0f);
   if (!editorState.leftButtonLatch && inBar) {
     if (mouseInRect(0.0f, BarTop, 16.0f, 600.0f)) saveMap(editorState.editSlot);
-    if (mouseInRect(30.0f, BarTop, 46.0f, 600.0f)) loadMap(editorState.editSlot);
+    if (mouseInRect(30.0f, BarTop, 46.0f, 600.0f)) loadSlot();
     return;
   }
   if (inBar) return;
   MouseCell cell = mouseCell();
   if (!cell.inGrid) return;
   if (editorState.brush <= LastTileCode) {
+    if (cellAt(cell.col, cell.row) == editorState.brush) return;
+    beginChange(Gesture::Stroke);
     cellAt(cell.col, cell.row) = editorState.brush;
   } else {
+    if (tileMap.spawnCol == cell.col && tileMap.spawnRow == cell.row) return;
+    beginChange(Gesture::Stroke);
     tileMap.spawnCol = static_cast<uint8_t>(cell.col);
     tileMap.spawnRow = static_cast<uint8_t>(cell.row);
   }
@@ -143,6 +212,21 @@ uint8_t movedSpawn(uint8_t value, int8_t delta, uint8_t size) {
 int wrap(int value, int size) {
   int r = value % size;
   return r < 0 ? r + size : r;
+}
+
+void rollMap(int8_t dCol, int8_t dRow) {
+  int width = tileMap.width;
+  int height = tileMap.height;
+  tileMap.spawnCol = movedSpawn(tileMap.spawnCol, dCol, tileMap.width);
+  tileMap.spawnRow = movedSpawn(tileMap.spawnRow, dRow, tileMap.height);
+  if (tileMap.cells == nullptr || width == 0 || height == 0) return;
+  // Every cell moves at once, so read from a copy; what leaves one edge comes back at the other.
+  std::vector<uint8_t> before(tileMap.cells, tileMap.cells + width * height);
+  for (int r = 0; r < height; r++) {
+    for (int c = 0; c < width; c++) {
+      cellAt(wrap(c + dCol, width), wrap(r + dRow, height)) = before[r * width + c];
+    }
+  }
 }
 
 void drawOutline(const MapBounds& b) {
@@ -210,6 +294,8 @@ void openEditor() {
   resetMap();
   loadActorImages();
   editorState.brush = Barrel;
+  editorState.openGesture = Gesture::None;
+  clearHistory();
 }
 
 void closeEditor() {
@@ -220,6 +306,7 @@ void closeEditor() {
 
 bool editorInput() {
   if (isKeyDown(KeyEscape)) return true;
+  historyKeys();
   slotKeys();
   headerKeys();
   shiftKeys();
@@ -231,6 +318,8 @@ bool editorInput() {
   rightButton(right);
   editorState.leftButtonLatch = left;
   editorState.rightButtonLatch = right;
+  closeFinishedGesture(left);
+  for (int32_t key = 0; key < KeyIdEnd; key++) editorState.keyHeld[key] = isKeyDown(key);
   return false;
 }
 
@@ -242,18 +331,10 @@ void shiftMap(int8_t dCol, int8_t dRow) {
     return;
   }
   editorState.shiftCooldown = ShiftWait;
-  int width = tileMap.width;
-  int height = tileMap.height;
-  tileMap.spawnCol = movedSpawn(tileMap.spawnCol, dCol, tileMap.width);
-  tileMap.spawnRow = movedSpawn(tileMap.spawnRow, dRow, tileMap.height);
-  if (tileMap.cells == nullptr || width == 0 || height == 0) return;
-  // Every cell moves at once, so read from a copy; what leaves one edge comes back at the other.
-  std::vector<uint8_t> before(tileMap.cells, tileMap.cells + width * height);
-  for (int r = 0; r < height; r++) {
-    for (int c = 0; c < width; c++) {
-      cellAt(wrap(c + dCol, width), wrap(r + dRow, height)) = before[r * width + c];
-    }
-  }
+  MapSnapshot before = takeSnapshot();
+  rollMap(dCol, dRow);
+  editorState.openGesture = Gesture::None;
+  if (!mapEquals(before)) recordUndoStep(std::move(before));
 }
 
 void drawEditorFrame() {

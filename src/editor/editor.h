@@ -4,7 +4,13 @@
 
 #include <cstdint>
 
+#include "media/input.h"
+
 constexpr uint8_t SpawnBrush = 255;
+
+// The change in progress that later changes of the same kind join as one undo step: a paint
+// stroke (button down to button up), or a goal or fuse key held down.
+enum class Gesture : uint8_t { None, Stroke, Goal, Fuse };
 
 struct EditorState {
   uint8_t editSlot = 0;
@@ -15,6 +21,13 @@ struct EditorState {
   bool rightKeyLatch = true;
   bool leftButtonLatch = true;
   bool rightButtonLatch = true;
+  Gesture openGesture = Gesture::None;
+  // Every key as it was at the end of the previous step, for the keys that act once per press;
+  // all held at program start, like the other latches.
+  bool keyHeld[KeyIdEnd];
+  EditorState() {
+    for (bool& held : keyHeld) held = true;
+  }
 };
 
 extern EditorState editorState;

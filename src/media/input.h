@@ -16,6 +16,7 @@ enum KeyId : int32_t {
   KeyRControl = 8,
   KeyLControl = 9,
   KeyF1 = 10,  // F1..F12 are 10..21
+  KeyF5 = 14,
   KeyBack = 22,
   KeyTab = 23,
   KeyEscape = 24,
@@ -23,14 +24,17 @@ enum KeyId : int32_t {
   KeyD = 28,
   KeyE = 29,
   KeyG = 31,
+  KeyH = 32,
   KeyI = 33,
   KeyJ = 34,
   KeyK = 35,
   KeyM = 37,
+  KeyP = 40,
   KeyS = 43,
   KeyW = 47,
+  KeyY = 49,
   KeyZ = 50,
-  Key0 = 51,  // 0..9 are 51..60
+  Key0 = 51,        // 0..9 are 51..60
   KeyNumpad0 = 61,  // NUMPAD0..NUMPAD9 are 61..70
   KeyMultiply = 71,
   KeyAdd = 72,
@@ -43,8 +47,10 @@ enum KeyId : int32_t {
   KeyRWin = 79,
   KeyNumLock = 80,
   KeyScroll = 81,
-  KeyOem1 = 82,  // OEM_1, OEM_PLUS, OEM_COMMA, OEM_MINUS, OEM_PERIOD, OEM_2, OEM_3 are 82..88
-  KeyOem4 = 89,  // OEM_4..OEM_7 are 89..92
+  KeyOem1 = 82,      // OEM_1, OEM_PLUS, OEM_COMMA, OEM_MINUS, OEM_PERIOD, OEM_2, OEM_3 are 82..88
+  KeyOemPlus = 83,   // the main keyboard's = and + key
+  KeyOemMinus = 85,  // the main keyboard's - key
+  KeyOem4 = 89,      // OEM_4..OEM_7 are 89..92
   KeyIdEnd = 93,
 };
 

@@ -1,6 +1,7 @@
 // The level editor driven step by step on the headless backend: keys, mouse, map shift, the save
 // and load squares, and the pixels of its frame.
 #include "editor/editor.h"
+#include "editor/edit_history.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -439,6 +440,107 @@ TEST_F(EditorTest, EscapeEndsTheStepBeforeAnythingElse) {
   EXPECT_FALSE(editorState.leftButtonLatch);
   EXPECT_FALSE(editorState.rightButtonLatch);
   EXPECT_FALSE(step({{KeyUp}}));
+}
+
+// ---- undo and redo --------------------------------------------------------------------------
+
+// A stroke, a held goal key, a shift and a spawn move are one step each; Ctrl+Z walks back
+// through them and Ctrl+Y (or Ctrl+Shift+Z) forward, once per press; a new change forgets redo.
+TEST_F(EditorTest, UndoAndRedoWalkWholeChanges) {
+  step({});
+  std::vector<MapSnapshot> states{takeSnapshot()};
+  step({{}, 100, 100, true});  // a stroke over three cells, one of them twice
+  step({{}, 116, 100, true});
+  step({{}, 100, 100, true});
+  step({{}, 132, 100, true});
+  step({});
+  states.push_back(takeSnapshot());
+  steps(5, {{KeyUp}});  // goal 75 -> 80 in one held press
+  step({});
+  states.push_back(takeSnapshot());
+  step({{KeyK}});  // one roll right
+  step({});
+  states.push_back(takeSnapshot());
+  editorState.brush = SpawnBrush;
+  step({{}, 300, 300, true});  // the spawn cell dragged over two cells
+  step({{}, 316, 300, true});
+  step({});
+  states.push_back(takeSnapshot());
+  ASSERT_EQ(undoStepCount(), 4u);
+  EXPECT_EQ(tileMap.goalPercent, 80);
+
+  for (int i = 3; i >= 0; i--) {
+    step({{KeyLControl, KeyZ}});
+    step({{KeyLControl, KeyZ}});  // still held: no second undo
+    step({{KeyLControl}});
+    EXPECT_TRUE(mapEquals(states[i])) << "after undoing to state " << i;
+  }
+  step({{KeyLControl, KeyZ}});  // nothing left to undo
+  EXPECT_TRUE(mapEquals(states[0]));
+  EXPECT_EQ(editorState.editZoom, 1.0f);
+
+  step({{KeyRControl, KeyY}});
+  step({{KeyRControl}});
+  EXPECT_TRUE(mapEquals(states[1]));
+  step({{KeyLControl, KeyLShift, KeyZ}});
+  step({{KeyLControl}});
+  EXPECT_TRUE(mapEquals(states[2]));
+  EXPECT_EQ(redoStepCount(), 2u);
+
+  editorState.brush = Barrel;
+  step({{}, 500, 500, true});  // a new change: the rest cannot be redone
+  step({});
+  EXPECT_EQ(redoStepCount(), 0u);
+  step({{KeyLControl, KeyY}});
+  EXPECT_EQ(cellAt(31, 31), Barrel);
+}
+
+// Z alone zooms out as ever; with Ctrl it only undoes. A change that changes nothing (goal held
+// at its top, painting a cell its own code, loading a slot without a file) is no step.
+TEST_F(EditorTest, CtrlTakesZFromTheZoomAndNoOpsAreNoSteps) {
+  editorState.editZoom = 2.0f;
+  step({{KeyZ}});
+  EXPECT_FLOAT_EQ(editorState.editZoom, 1.95f);
+  steps(3, {{KeyLControl, KeyZ}});
+  EXPECT_FLOAT_EQ(editorState.editZoom, 1.95f);
+
+  tileMap.goalPercent = 100;
+  steps(3, {{KeyUp}});
+  step({{}, 100, 100, true});
+  step({{}, 100, 100, true});
+  step({});
+  step({{}, 100, 100, true});  // the same cell painted again with the same brush
+  step({});
+  click(38, 590);  // load slot 0: no file
+  step({});
+  EXPECT_EQ(undoStepCount(), 1u);
+}
+
+// Loading is a step; the history keeps the newest HistoryLimit steps and the oldest go.
+TEST_F(EditorTest, LoadIsAStepAndTheHistoryIsBounded) {
+  cellAt(1, 1) = Wall;
+  saveMap(0);
+  resetMap();
+  step({});
+  click(38, 590);
+  step({});
+  ASSERT_EQ(undoStepCount(), 1u);
+  EXPECT_EQ(tileMap.cells[51] == Wall || tileMap.cells[51] == Wall2, true);
+  step({{KeyLControl, KeyZ}});
+  EXPECT_EQ(cellAt(1, 1), Floor);
+
+  for (int i = 0; i < int(HistoryLimit) + 20; i++) {
+    step({{}, 16 * (i % 50), 16 * (i / 50), true});
+    step({});
+  }
+  EXPECT_EQ(undoStepCount(), HistoryLimit);
+  for (size_t i = 0; i < HistoryLimit + 5; i++) {
+    step({{KeyLControl, KeyZ}});
+    step({});
+  }
+  // The first 20 strokes fell out of the history and stay painted.
+  EXPECT_EQ(cellAt(19, 0), Barrel);
+  EXPECT_EQ(cellAt(20, 0), Floor);
 }
 
 // ---- the loop and the frame ---------------------------------------------------------------------
