@@ -1,9 +1,12 @@
 // The level editor's screen: its input step, the map shift and its frame.
 #include "editor/editor.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "editor/edit_history.h"
+#include "editor/editor_files.h"
+#include "editor/editor_status.h"
 
 #include "game/scene.h"
 #include "kit/kit.h"
@@ -18,6 +21,15 @@ EditorState editorState;
 
 namespace {
 
+// The map as it was last saved, loaded or opened: the editor has unsaved changes while the map
+// differs from it (an undo back to it leaves nothing unsaved).
+MapSnapshot cleanMap;
+
+// A message stays on the status line this long; a first Escape with unsaved changes waits this
+// long for the second.
+constexpr uint16_t MessageFrames = 180;
+constexpr uint16_t EscapeConfirmFrames = 120;
+
 constexpr uint8_t LastSlot = 19;
 constexpr uint8_t GoalMax = 100;
 constexpr uint8_t FuseMin = 1;
@@ -28,9 +40,6 @@ constexpr float ZoomMin = 1.0f;
 constexpr uint8_t ShiftWait = 10;
 constexpr uint8_t LastTileCode = 11;
 
-// The top of the status bar; it runs to the bottom of the screen. The mouse's rectangle tests
-// include all four edges, so y 584 is already in the bar.
-constexpr float BarTop = 584.0f;
 // The view zooms about the centre of the screen.
 constexpr float ZoomCentreX = 400.0f;
 constexpr float ZoomCentreY = 300.0f;
@@ -162,9 +171,52 @@ void zoomKeys() {
 // A load is one undo step, unless it changed nothing (a slot without a file).
 void loadSlot() {
   MapSnapshot before = takeSnapshot();
-  loadMap(editorState.editSlot);
+  FileOutcome outcome = loadSlotFile(editorState.editSlot);
+  showEditorMessage(outcome.message.c_str(), !outcome.ok);
   editorState.openGesture = Gesture::None;
+  if (outcome.ok) cleanMap = takeSnapshot();
   if (!mapEquals(before)) recordUndoStep(std::move(before));
+}
+
+void saveSlot() {
+  FileOutcome outcome = saveSlotKeepingBackup(editorState.editSlot);
+  showEditorMessage(outcome.message.c_str(), !outcome.ok);
+  if (outcome.ok) cleanMap = takeSnapshot();
+}
+
+// Escape with unsaved changes asks once: the first press arms it, a second press within two
+// seconds leaves, and any other key or button lets the question go. Without unsaved changes
+// Escape leaves while it is held, as it always has. True when the editor is to be left.
+bool escapeLeaves() {
+  uint16_t& armed = editorState.escapeConfirmFrames;
+  if (armed > 0 && --armed == 0) editorState.messageFrames = 0;
+  if (!isKeyDown(KeyEscape)) {
+    editorState.escapeLatch = false;
+    return false;
+  }
+  if (editorState.escapeLatch) return false;
+  if (!editorHasUnsavedChanges()) return true;
+  if (editorState.keyHeld[KeyEscape]) return false;
+  if (armed > 0) return true;
+  armed = EscapeConfirmFrames;
+  showEditorMessage("Unsaved changes! Escape again to leave", true);
+  return false;
+}
+
+// Any key or button pressed but Escape lets the question go; the key acts as it always does.
+void otherInputCancelsEscape(bool left, bool right) {
+  if (editorState.escapeConfirmFrames == 0) return;
+  bool other = (left && !editorState.leftButtonLatch) || (right && !editorState.rightButtonLatch);
+  for (int32_t key = 0; key < KeyIdEnd && !other; key++) {
+    other = key != KeyEscape && keyPressed(key);
+  }
+  if (!other) return;
+  editorState.escapeConfirmFrames = 0;
+  editorState.messageFrames = 0;
+}
+
+void rememberKeys() {
+  for (int32_t key = 0; key < KeyIdEnd; key++) editorState.keyHeld[key] = isKeyDown(key);
 }
 
 // A press in the status bar is a click on it and paints nothing; painting otherwise repeats in
@@ -173,7 +225,7 @@ void leftButton(bool down) {
   if (!down) return;
   bool inBar = mouseInRect(0.0f, BarTop, 800.0f, 600.0f);
   if (!editorState.leftButtonLatch && inBar) {
-    if (mouseInRect(0.0f, BarTop, 16.0f, 600.0f)) saveMap(editorState.editSlot);
+    if (mouseInRect(0.0f, BarTop, 16.0f, 600.0f)) saveSlot();
     if (mouseInRect(30.0f, BarTop, 46.0f, 600.0f)) loadSlot();
     return;
   }
@@ -237,44 +289,6 @@ void drawOutline(const MapBounds& b) {
   fillRect(canvas, b.left, b.top, b.right + 1.0f, b.top + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
 }
 
-void drawStatus() {
-  KitImage* canvas = firstActorImage();
-  fillRect(canvas, 400.0f, 300.0f, 401.0f, 301.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-  fillRect(canvas, 0.0f, BarTop, 800.0f, 600.0f, 0.5f, 0.5f, 0.5f, 1.0f);
-  fillRect(canvas, 1.0f, 585.0f, 15.0f, 599.0f, 1.0f, 0.0f, 0.0f, 1.0f);
-  fillRect(canvas, 30.0f, 585.0f, 45.0f, 599.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-  drawNumber(editorState.editSlot, 2, 784.0f, BarTop);
-  drawNumber(tileMap.goalPercent, 3, 400.0f, BarTop);
-  drawDigit(11, 416.0f, BarTop);
-  drawNumber(tileMap.fuseSeconds, 2, 500.0f, BarTop);
-}
-
-// The brush picture with its top-left corner at (x, y): the tile with its pickup picture, or the
-// miner for the spawn brush.
-void drawBrushAt(uint8_t brush, float x, float y) {
-  if (brush > LastTileCode) {
-    drawActor(0, x, y);
-    return;
-  }
-  drawTile(brush, x, y);
-  switch (brush) {
-    case Barrel:
-      drawActor(8, x, y);
-      break;
-    case TimesTwo:
-      drawActor(11, x, y);
-      break;
-    case TimesFour:
-      drawActor(12, x, y);
-      break;
-    case Gold:
-      drawActor(13, x, y);
-      break;
-    default:
-      break;
-  }
-}
-
 // Over the map, the brush stands on the cell a click would paint, drawn with the map's zoom; true
 // when it was drawn there. Anywhere else (over the bar, off the map) it follows the cursor.
 bool drawBrushOnCell() {
@@ -295,7 +309,11 @@ void openEditor() {
   loadActorImages();
   editorState.brush = Barrel;
   editorState.openGesture = Gesture::None;
+  editorState.messageFrames = 0;
+  editorState.escapeConfirmFrames = 0;
+  editorState.escapeLatch = false;
   clearHistory();
+  cleanMap = takeSnapshot();
 }
 
 void closeEditor() {
@@ -304,22 +322,39 @@ void closeEditor() {
   freeActorImages();
 }
 
+bool editorHasUnsavedChanges() {
+  return !mapEquals(cleanMap);
+}
+
+void showEditorMessage(const char* text, bool isError) {
+  std::snprintf(editorState.message, sizeof editorState.message, "%s", text);
+  editorState.messageIsError = isError;
+  editorState.messageFrames = MessageFrames;
+}
+
 bool editorInput() {
-  if (isKeyDown(KeyEscape)) return true;
+  if (editorState.messageFrames > 0) editorState.messageFrames--;
+  if (escapeLeaves()) return true;
+  if (isKeyDown(KeyEscape)) {
+    // The step that asks, or waits for Escape to be let go, does nothing else.
+    rememberKeys();
+    return false;
+  }
+  bool left = mouseButtonDown(0);
+  bool right = mouseButtonDown(1);
+  otherInputCancelsEscape(left, right);
   historyKeys();
   slotKeys();
   headerKeys();
   shiftKeys();
   pickKey();
   zoomKeys();
-  bool left = mouseButtonDown(0);
-  bool right = mouseButtonDown(1);
   leftButton(left);
   rightButton(right);
   editorState.leftButtonLatch = left;
   editorState.rightButtonLatch = right;
   closeFinishedGesture(left);
-  for (int32_t key = 0; key < KeyIdEnd; key++) editorState.keyHeld[key] = isKeyDown(key);
+  rememberKeys();
   return false;
 }
 
@@ -346,7 +381,7 @@ void drawEditorFrame() {
   drawOutline(bounds);
   const bool onCell = drawBrushOnCell();
   setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);
-  drawStatus();
+  drawEditorStatus(editorHasUnsavedChanges());
   if (!onCell) drawBrushAt(editorState.brush, mouseX(), mouseY());
   presentFrame(true, true);
   kitSleep(1);

@@ -22,6 +22,14 @@ struct EditorState {
   bool leftButtonLatch = true;
   bool rightButtonLatch = true;
   Gesture openGesture = Gesture::None;
+  // The status line's message and the frames it still shows.
+  char message[64] = {};
+  bool messageIsError = false;
+  uint16_t messageFrames = 0;
+  // Frames left for the second Escape that leaves with unsaved changes; 0 when not asked.
+  uint16_t escapeConfirmFrames = 0;
+  // Set when a screen run from the editor returns: Escape waits to be let go.
+  bool escapeLatch = false;
   // Every key as it was at the end of the previous step, for the keys that act once per press;
   // all held at program start, like the other latches.
   bool keyHeld[KeyIdEnd];
@@ -36,7 +44,7 @@ extern EditorState editorState;
 void runEditor();
 // Opens the editor on the default empty map.
 void openEditor();
-// Releases the map and the pictures; unsaved edits are lost.
+// Releases the map and the pictures.
 void closeEditor();
 // One input step; true when the editor is to be left.
 bool editorInput();
@@ -44,3 +52,7 @@ bool editorInput();
 void shiftMap(int8_t dCol, int8_t dRow);
 // Draws and presents one frame.
 void drawEditorFrame();
+// True while the map differs from the one last saved, loaded or opened.
+bool editorHasUnsavedChanges();
+// Shows text on the status line for three seconds.
+void showEditorMessage(const char* text, bool isError);

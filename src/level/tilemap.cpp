@@ -90,13 +90,13 @@ bool loadMapFromBytes(const uint8_t* bytes, size_t size) {
   return true;
 }
 
-void loadMap(uint8_t slot) {
+bool loadMap(uint8_t slot) {
   std::string bytes;
   if (!readFileStart(resolveDataPath(mapFilePath(slot).c_str()), bytes, MapFileMaxSize)) {
     keepGridValid();
-    return;
+    return false;
   }
-  loadMapFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  return loadMapFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::string mapFileBytes() {
@@ -113,12 +113,12 @@ std::string mapFileBytes() {
   return encodeMapFile(file);
 }
 
-void saveMap(uint8_t slot) {
+bool saveMap(uint8_t slot) {
   // Without a grid there is no level to save; writing an empty one would wipe the file.
-  if (tileMap.cells == nullptr) return;
+  if (tileMap.cells == nullptr) return false;
   const std::string bytes = mapFileBytes();
-  writeFileSafely(resolveDataPath(mapFilePath(slot).c_str()),
-                  reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  return writeFileSafely(resolveDataPath(mapFilePath(slot).c_str()),
+                         reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 MapBounds occupiedBounds() {

@@ -44,12 +44,14 @@ std::string mapFilePath(uint8_t slot);
 void resetMap();
 // Releases the grid; the header fields keep their values.
 void freeMap();
-// Reads the slot's map file and decorates its floor and walls from the shared random generator.
-void loadMap(uint8_t slot);
+// Reads the slot's map file and decorates its floor and walls from the shared random generator;
+// false when the file is missing or refused (the map is then left as it was).
+bool loadMap(uint8_t slot);
 // Decodes map file bytes into the TileMap (as loadMap does after reading); false when rejected.
 bool loadMapFromBytes(const uint8_t* bytes, size_t size);
-// Writes the TileMap as the slot's map file (safely: a temporary file renamed over the old one).
-void saveMap(uint8_t slot);
+// Writes the TileMap as the slot's map file (safely: a temporary file renamed over the old one);
+// false when nothing could be written.
+bool saveMap(uint8_t slot);
 // The map file bytes of the TileMap as it is.
 std::string mapFileBytes();
 // The pixel rectangle of every cell that is not one of the four floors.

@@ -543,6 +543,32 @@ TEST_F(EditorTest, LoadIsAStepAndTheHistoryIsBounded) {
   EXPECT_EQ(cellAt(20, 0), Floor);
 }
 
+// The unsaved mark on the save square follows the map against the last save, load or opening:
+// an undo back to the saved map clears it.
+TEST_F(EditorTest, UnsavedMarkFollowsTheMapAgainstTheLastSave) {
+  auto mark = [] {
+    headlessSetMouse(-100, -100);
+    drawEditorFrame();
+    const uint8_t* p = kitPresentedFrame() + (589 * ScreenWidth + 10) * 4;
+    return p[1] == 255;  // yellow on the red square
+  };
+  step({});
+  EXPECT_FALSE(mark());
+  step({{}, 100, 100, true});
+  step({});
+  EXPECT_TRUE(editorHasUnsavedChanges());
+  EXPECT_TRUE(mark());
+  click(8, 590);
+  step({});
+  EXPECT_FALSE(mark());
+  EXPECT_STREQ(editorState.message, "Saved to map0");
+  steps(3, {{KeyUp}});
+  step({});
+  EXPECT_TRUE(mark());
+  step({{KeyLControl, KeyZ}});
+  EXPECT_FALSE(mark());
+}
+
 // ---- the loop and the frame ---------------------------------------------------------------------
 
 class EditorLoopTest : public EditorTest {

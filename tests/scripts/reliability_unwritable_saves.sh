@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game saving where it cannot: a won run writes its level's score file and the editor writes a
 # map, with the maps folder missing, read-only (for an ordinary user), and on a disk that takes no
-# more bytes. Each time the game plays on and ends normally, says nothing on standard error, and
-# the files in maps/ are exactly what they were; with room on the disk the same session writes
-# both files, so the session is known to reach both saves.
+# more bytes. Each time the game plays on and ends normally, says on standard error only that the
+# editor's save failed, and the files in maps/ are exactly what they were; with room on the disk
+# the same session writes both files (and keeps the level the editor saved over as its .bak), so
+# the session is known to reach both saves.
 set -u
 
 fail() {
@@ -66,7 +67,10 @@ play() {
   [ "$code" -eq 0 ] || fail "$name: exit $code: $(cat "$work/$name.err")"
   [ "$(tail -n 1 "$work/$name.out")" = "end 573 exit 0" ] ||
     fail "$name: ended with '$(tail -n 1 "$work/$name.out")'"
-  [ ! -s "$work/$name.err" ] || fail "$name: standard error: $(cat "$work/$name.err")"
+  # The editor's failed save is the one thing said there; a save that worked says nothing.
+  local said
+  said=$(grep -v '^blastwick: the editor could not save .*map0.map: ' "$work/$name.err")
+  [ -z "$said" ] || fail "$name: standard error: $(cat "$work/$name.err")"
   grep -q ' sound 17$' "$work/$name.out" || fail "$name: the run was not won: $(grep state "$work/$name.out")"
 }
 
@@ -76,8 +80,10 @@ play room
 [ "$(od -An -tu4 -N4 "$work/room/maps/map0.hsc" | tr -d ' ')" -gt 1 ] ||
   fail "room: the won score was not saved"
 cmp -s <(level) "$work/room/maps/map0.map" && fail "room: the editor's map was not saved"
-[ "$(ls "$work/room/maps" | tr '\n' ' ')" = "map0.hsc map0.map " ] ||
+[ "$(ls "$work/room/maps" | tr '\n' ' ')" = "map0.hsc map0.map map0.map.bak " ] ||
   fail "room: maps/ holds $(ls "$work/room/maps")"
+cmp -s <(level) "$work/room/maps/map0.map.bak" || fail "room: the level saved over is not kept"
+[ ! -s "$work/room.err" ] || fail "room: standard error: $(cat "$work/room.err")"
 
 # A disk that takes no more bytes: every write past the first byte of a file fails.
 fresh_data "$work/full"

@@ -1,0 +1,59 @@
+#include "editor/editor_files.h"
+
+#include <cstdio>
+
+#include "kit/kit.h"
+#include "level/map_format.h"
+#include "level/safe_file.h"
+#include "level/tilemap.h"
+
+namespace {
+
+std::string slotName(uint8_t slot) {
+  return "map" + std::to_string(slot);
+}
+
+FileOutcome failed(uint8_t slot, const std::string& why) {
+  FileOutcome outcome;
+  outcome.message = "Save failed: " + why;
+  // The status line fades; the reason stays on standard error for whoever looks later.
+  std::fprintf(stderr, "blastwick: the editor could not save %s: %s\n",
+               resolveDataPath(mapFilePath(slot).c_str()).c_str(), why.c_str());
+  return outcome;
+}
+
+}  // namespace
+
+std::string mapBackupPath(uint8_t slot) {
+  return mapFilePath(slot) + ".bak";
+}
+
+FileOutcome saveSlotKeepingBackup(uint8_t slot) {
+  if (tileMap.cells == nullptr) return failed(slot, "no map");
+  const std::string bytes = mapFileBytes();
+  const std::string path = resolveDataPath(mapFilePath(slot).c_str());
+  std::string old;
+  // One byte more than any level can hold tells a file that is no level of ours.
+  if (readFileStart(path, old, MapFileMaxSize + 1)) {
+    if (old.size() > MapFileMaxSize) return failed(slot, slotName(slot) + ".map is not a level");
+    // An empty file holds nothing to lose.
+    if (!old.empty() && old != bytes) {
+      const std::string backup = resolveDataPath(mapBackupPath(slot).c_str());
+      if (!writeFileSafely(backup, reinterpret_cast<const uint8_t*>(old.data()), old.size())) {
+        return failed(slot, "cannot keep " + slotName(slot) + ".map.bak");
+      }
+    }
+  }
+  if (!saveMap(slot)) return failed(slot, "cannot write " + slotName(slot) + ".map");
+  FileOutcome outcome;
+  outcome.ok = true;
+  outcome.message = "Saved to " + slotName(slot);
+  return outcome;
+}
+
+FileOutcome loadSlotFile(uint8_t slot) {
+  FileOutcome outcome;
+  outcome.ok = loadMap(slot);
+  outcome.message = outcome.ok ? "Loaded " + slotName(slot) : "No level in " + slotName(slot);
+  return outcome;
+}
