@@ -6,6 +6,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/editor_files.h"
+#include "editor/editor_help.h"
 #include "editor/editor_status.h"
 
 #include "game/scene.h"
@@ -103,7 +104,8 @@ void closeFinishedGesture(bool leftDown) {
   Gesture& open = editorState.openGesture;
   if (open == Gesture::Stroke && !leftDown) open = Gesture::None;
   if (open == Gesture::Goal && !isKeyDown(KeyUp) && !isKeyDown(KeyDown)) open = Gesture::None;
-  if (open == Gesture::Fuse && !isKeyDown(KeyAdd) && !isKeyDown(KeySubtract)) {
+  if (open == Gesture::Fuse && !isKeyDown(KeyAdd) && !isKeyDown(KeySubtract) &&
+      !isKeyDown(KeyOemPlus) && !isKeyDown(KeyOemMinus)) {
     open = Gesture::None;
   }
 }
@@ -128,22 +130,39 @@ void slotKeys() {
 // Goal and fuse only move toward their ranges, so an odd value from a file is shown unchanged
 // until a key pulls it in.
 void headerKeys() {
-  if (isKeyDown(KeyUp) && tileMap.goalPercent < GoalMax) {
+  // Held, a key changes its value once per step; with Shift held, once per press.
+  const bool fine = shiftHeld();
+  auto acts = [fine](int32_t key) { return fine ? keyPressed(key) : isKeyDown(key); };
+  if (acts(KeyUp) && tileMap.goalPercent < GoalMax) {
     beginChange(Gesture::Goal);
     tileMap.goalPercent++;
   }
-  if (isKeyDown(KeyDown) && tileMap.goalPercent > 0) {
+  if (acts(KeyDown) && tileMap.goalPercent > 0) {
     beginChange(Gesture::Goal);
     tileMap.goalPercent--;
   }
-  if (isKeyDown(KeyAdd) && tileMap.fuseSeconds < FuseMax) {
+  // The fuse answers to the numpad and to the main keyboard's = (+) and - keys alike.
+  if ((acts(KeyAdd) || acts(KeyOemPlus)) && tileMap.fuseSeconds < FuseMax) {
     beginChange(Gesture::Fuse);
     tileMap.fuseSeconds++;
   }
-  if (isKeyDown(KeySubtract) && tileMap.fuseSeconds > FuseMin) {
+  if ((acts(KeySubtract) || acts(KeyOemMinus)) && tileMap.fuseSeconds > FuseMin) {
     beginChange(Gesture::Fuse);
     tileMap.fuseSeconds--;
   }
+}
+
+// Number keys pick the tile codes 0 to 9 directly, S the spawn brush; once per press.
+void brushKeys() {
+  for (int code = 0; code <= 9; code++) {
+    if (keyPressed(Key0 + code)) editorState.brush = static_cast<uint8_t>(code);
+  }
+  if (keyPressed(KeyS)) editorState.brush = SpawnBrush;
+}
+
+// F1 or H shows the key list over the editor, and hides it again.
+void helpKeys() {
+  if (keyPressed(KeyF1) || keyPressed(KeyH)) editorState.helpShown = !editorState.helpShown;
 }
 
 void shiftKeys() {
@@ -312,6 +331,7 @@ void openEditor() {
   editorState.messageFrames = 0;
   editorState.escapeConfirmFrames = 0;
   editorState.escapeLatch = false;
+  editorState.helpShown = false;
   clearHistory();
   cleanMap = takeSnapshot();
 }
@@ -348,6 +368,8 @@ bool editorInput() {
   headerKeys();
   shiftKeys();
   pickKey();
+  brushKeys();
+  helpKeys();
   zoomKeys();
   leftButton(left);
   rightButton(right);
@@ -383,6 +405,7 @@ void drawEditorFrame() {
   setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);
   drawEditorStatus(editorHasUnsavedChanges());
   if (!onCell) drawBrushAt(editorState.brush, mouseX(), mouseY());
+  if (editorState.helpShown) drawEditorHelp();
   presentFrame(true, true);
   kitSleep(1);
 }

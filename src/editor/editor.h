@@ -30,6 +30,8 @@ struct EditorState {
   uint16_t escapeConfirmFrames = 0;
   // Set when a screen run from the editor returns: Escape waits to be let go.
   bool escapeLatch = false;
+  // The key list shows over the editor (F1 or H).
+  bool helpShown = false;
   // Every key as it was at the end of the previous step, for the keys that act once per press;
   // all held at program start, like the other latches.
   bool keyHeld[KeyIdEnd];

@@ -2,6 +2,7 @@
 // and load squares, and the pixels of its frame.
 #include "editor/editor.h"
 #include "editor/edit_history.h"
+#include "editor/editor_help.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -567,6 +569,26 @@ TEST_F(EditorTest, UnsavedMarkFollowsTheMapAgainstTheLastSave) {
   EXPECT_TRUE(mark());
   step({{KeyLControl, KeyZ}});
   EXPECT_FALSE(mark());
+}
+
+// README's editor section lists the keys with exactly the lines of the in-game key list.
+TEST(EditorHelp, ReadmeSaysWhatTheKeyListSays) {
+  std::ifstream readme(std::string(BW_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(readme.good());
+  std::vector<std::string> listed;
+  std::string text;
+  bool inList = false;
+  while (std::getline(readme, text)) {
+    if (text == editorHelpLines[0]) {
+      inList = true;
+      continue;
+    }
+    if (!inList) continue;
+    if (text.rfind("- ", 0) != 0) break;
+    listed.push_back(text.substr(2));
+  }
+  std::vector<std::string> shown(editorHelpLines + 1, editorHelpLines + editorHelpLineCount);
+  EXPECT_EQ(listed, shown);
 }
 
 // ---- the loop and the frame ---------------------------------------------------------------------
