@@ -45,6 +45,12 @@ uint32_t kitMilliseconds();
 // Sleeps about ms milliseconds (does nothing headless).
 void kitSleep(uint32_t ms);
 
+// ---- messages -----------------------------------------------------------------------------------
+
+// Tells the player why the program cannot go on: a line "caption: text" on standard error, and a
+// message box where one can be shown.
+void tellPlayer(const char* caption, const std::string& text);
+
 // ---- data paths ---------------------------------------------------------------------------------
 
 // The absolute path of a file given relative to the program folder, with "\" as the separator.

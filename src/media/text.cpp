@@ -13,7 +13,6 @@ DigitImages digitImages;
 
 namespace {
 
-constexpr int DigitCount = 13;
 constexpr int CellSize = 32;
 constexpr float GlyphSize = 30.0f;
 constexpr float DigitSize = 16.0f;

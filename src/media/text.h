@@ -11,8 +11,10 @@ struct FontSheet {
   uint8_t advanceWidths[256] = {};
 };
 
+constexpr int DigitCount = 13;
+
 struct DigitImages {
-  KitImage* images[13] = {};
+  KitImage* images[DigitCount] = {};
 };
 
 extern FontSheet fontSheet;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "shell/data_check.h"
 #include "shell/menu.h"
 
 RendererKind rendererFromCommandLine(const char* commandLine) {
@@ -18,6 +19,8 @@ bool openGameWindow(const char* commandLine) {
 }
 
 int gameMain(const char* commandLine) {
+  // Without its pictures and font the game would run blind; say which file is missing instead.
+  if (!checkGameData()) return ExitMissingData;
   if (!openGameWindow(commandLine)) {
     // The kit has told the user why. A menu in a window that never opened could be neither
     // seen nor closed, so the program ends here.

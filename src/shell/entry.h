@@ -3,6 +3,9 @@
 
 #include "kit/kit.h"
 
+// The exit code when a required data file is missing or cannot be read (1: no window could open).
+constexpr int ExitMissingData = 4;
+
 // "opengl" exactly selects OpenGL; anything else DirectX.
 RendererKind rendererFromCommandLine(const char* commandLine);
 // Creates and opens the window and sets the frame-rate cap; false when it could not open.
