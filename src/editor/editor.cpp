@@ -9,11 +9,14 @@
 #include "editor/editor_help.h"
 #include "editor/editor_status.h"
 
+#include "game/run.h"
 #include "game/scene.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
 #include "media/images.h"
 #include "media/input.h"
+#include "media/random.h"
+#include "media/sound.h"
 #include "media/text.h"
 
 // The cooldown and the four latches live here from program start and are never reset on
@@ -234,6 +237,26 @@ void otherInputCancelsEscape(bool left, bool right) {
   editorState.messageFrames = 0;
 }
 
+// F5 or P plays the map as it stands, unsaved, from its spawn cell: the run of the menu with a
+// fresh seed and its results panel, but no score file. The run takes the pictures and the map
+// for its own, so the editor gives its pictures back first and afterwards takes them and its
+// map again exactly as they were; slot, zoom, brush and history never leave the editor.
+void playTest() {
+  const MapSnapshot editing = takeSnapshot();
+  const std::string bytes = mapFileBytes();
+  freeTileImages();
+  freeActorImages();
+  playSound(SoundMenuSelect);
+  seedRandom(kitMilliseconds());
+  runPlayTest(bytes, editorState.editSlot);
+  loadTileImages();
+  loadActorImages();
+  restoreSnapshot(editing);
+  editorState.openGesture = Gesture::None;
+  // The Escape that left the run must be let go before it means anything here.
+  editorState.escapeLatch = true;
+}
+
 void rememberKeys() {
   for (int32_t key = 0; key < KeyIdEnd; key++) editorState.keyHeld[key] = isKeyDown(key);
 }
@@ -376,7 +399,9 @@ bool editorInput() {
   editorState.leftButtonLatch = left;
   editorState.rightButtonLatch = right;
   closeFinishedGesture(left);
+  const bool play = keyPressed(KeyF5) || keyPressed(KeyP);
   rememberKeys();
+  if (play) playTest();
   return false;
 }
 

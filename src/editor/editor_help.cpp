@@ -18,6 +18,7 @@ const char* const editorHelpLines[] = {
     "A / Z: zoom in / out",
     "I M J K: roll the map up, down, left, right",
     "Ctrl+Z: undo; Ctrl+Y or Ctrl+Shift+Z: redo",
+    "F5 or P: play the map as it is (no score kept)",
     "Red square: save to the slot; green square: load it",
     "Escape: leave (asks first if changes are unsaved)",
     "Bar: brush, goal, fuse, zoom, slot; yellow dot: unsaved",
@@ -25,8 +26,8 @@ const char* const editorHelpLines[] = {
 const int editorHelpLineCount = sizeof editorHelpLines / sizeof editorHelpLines[0];
 
 void drawEditorHelp() {
-  constexpr float Top = 30.0f;
-  constexpr float LineHeight = 30.0f;
+  constexpr float Top = 20.0f;
+  constexpr float LineHeight = 29.0f;
   const float bottom = Top + LineHeight * editorHelpLineCount + 10.0f;
   fillRect(firstActorImage(), 20.0f, Top - 10.0f, 780.0f, bottom, 0.0f, 0.0f, 0.0f, 0.8f);
   for (int i = 0; i < editorHelpLineCount; i++) {

@@ -19,6 +19,10 @@ uint8_t resultsAnimCounter = 0;
 
 namespace {
 
+// The editor's map while a play-test runs: the run takes its level from these bytes instead of
+// the slot's file, and keeps no score.
+const std::string* playTestMap = nullptr;
+
 constexpr uint8_t EndFrames = 60;
 
 bool hasOccupiedCell() {
@@ -67,13 +71,28 @@ void runLevel(uint8_t slot) {
   teardownRun();
 }
 
+void runPlayTest(const std::string& mapBytes, uint8_t slot) {
+  playTestMap = &mapBytes;
+  runLevel(slot);
+  playTestMap = nullptr;
+}
+
+bool runIsPlayTest() {
+  return playTestMap != nullptr;
+}
+
 void setupRun() {
   loadTileImages();
   resetMap();
   loadActorImages();
   clearParticles();
-  loadMap(levelRun.levelSlot);
-  loadHighScores(levelRun.levelSlot);
+  if (playTestMap != nullptr) {
+    // Decorated exactly as a load of the same bytes from a file would be.
+    loadMapFromBytes(reinterpret_cast<const uint8_t*>(playTestMap->data()), playTestMap->size());
+  } else {
+    loadMap(levelRun.levelSlot);
+    loadHighScores(levelRun.levelSlot);
+  }
   resetRun();
   levelRun.endCounter = 0;
   levelRun.zoom = fitZoom();
@@ -111,6 +130,8 @@ void finishRun() {
     return;
   }
   playSound(SoundWin);
+  // A play-test's level is not the slot's file: its score belongs in no table.
+  if (runIsPlayTest()) return;
   run.highScorePlace = insertHighScore(run.score);
   // The file is written after every won run, whether the score made the table or not.
   saveHighScores(run.levelSlot);
@@ -150,7 +171,9 @@ void formatResultsLine(int index, char (&line)[64]) {
       snprintf(line, sizeof line, "Total Score: %u", (unsigned)run.score);
       return;
     case 5:
-      if (run.highScorePlace == NotPlaced) {
+      if (runIsPlayTest()) {
+        fixed = "Play-test: no score kept";
+      } else if (run.highScorePlace == NotPlaced) {
         fixed = "No high score for you!";
       } else {
         snprintf(line, sizeof line, "You got the #%u score!", (unsigned)run.highScorePlace + 1u);

@@ -9,6 +9,11 @@ extern uint8_t resultsAnimCounter;
 
 // Plays one run of the level in slot and returns when the player leaves it.
 void runLevel(uint8_t slot);
+// Plays the level held in mapBytes (a map file's bytes) as a run of slot would be played, but
+// reads and writes no file: the editor's play-test.
+void runPlayTest(const std::string& mapBytes, uint8_t slot);
+// True while a play-test runs.
+bool runIsPlayTest();
 // Loads pictures, map and scores, resets the record and fits the zoom.
 void setupRun();
 // Releases the map and the pictures.
