@@ -11,6 +11,7 @@
 #include "media/random.h"
 #include "media/sound.h"
 #include "media/text.h"
+#include "shell/custom_levels.h"
 #include "shell/instructions.h"
 
 // The rows' start values only mark the levels (fuse not 0); setupMenu puts in the values of the
@@ -75,6 +76,53 @@ bool chooseSelectedRow() {
   return false;
 }
 
+// Left or Right turns to the other page; the custom page opens only when a custom level exists.
+// Its selection is kept while the ten levels show, as long as that level still exists.
+void turnPage() {
+  if (!menuState.customPage && customLevelCount() == 0) return;
+  playSound(SoundMenuMove);
+  menuState.customPage = !menuState.customPage;
+  if (!menuState.customPage) {
+    if (isLevelRow(menuState.selectedRow)) loadHighScores(menuState.selectedRow);
+    return;
+  }
+  if (customIndexOf(menuState.customSelected) < 0) menuState.customSelected = customSlotAt(0);
+  loadHighScores(menuState.customSelected);
+}
+
+void moveCustomSelection(int step) {
+  const int count = customLevelCount();
+  if (count == 0) return;
+  playSound(SoundMenuMove);
+  const int index = (customIndexOf(menuState.customSelected) + step + count) % count;
+  menuState.customSelected = customSlotAt(index);
+  loadHighScores(menuState.customSelected);
+}
+
+void chooseCustomLevel() {
+  playSound(SoundMenuSelect);
+  seedRandom(kitMilliseconds());
+  runLevel(menuState.customSelected);
+  menuState.escapeLatch = true;
+}
+
+// After the editor: every level's fuse and goal as its file now holds them, so a level saved in
+// the editor shows its new values at once. A file that cannot be read leaves its row as it was.
+void refreshLevelHeaders() {
+  for (int row = 0; row < LevelTableRows; ++row) {
+    if (!isLevelRow(row)) continue;
+    uint8_t fuse = 0, goal = 0;
+    if (!readLevelHeader(static_cast<uint8_t>(row), fuse, goal)) continue;
+    levelTable[row].fuseSeconds = fuse;
+    levelTable[row].goalPercent = goal;
+  }
+  scanCustomLevels();
+  if (menuState.customPage && customIndexOf(menuState.customSelected) < 0) {
+    menuState.customPage = false;
+    if (isLevelRow(menuState.selectedRow)) loadHighScores(menuState.selectedRow);
+  }
+}
+
 // Source blocks of the title picture.
 constexpr float LogoRight = 389, LogoBottom = 46;
 constexpr float StripWidth = 243, StripATop = 46, StripBTop = 71, StripHeight = 25;
@@ -108,7 +156,9 @@ void setupMenu() {
     levelTable[row].fuseSeconds = tileMap.fuseSeconds;
     levelTable[row].goalPercent = tileMap.goalPercent;
   }
+  scanCustomLevels();
   menuState.selectedRow = 0;
+  menuState.customPage = false;
   loadHighScores(0);
 }
 
@@ -126,28 +176,48 @@ bool stepMenu() {
     menuState.escapeLatch = false;
   }
   const MenuKeys keys = readMenuKeys();
-  if (keys.up && !menuState.previousUp) moveSelection(-1);
-  if (keys.down && !menuState.previousDown) moveSelection(+1);
-  if (keys.choose && !menuState.previousChoose) {
-    if (chooseSelectedRow()) return true;
+  const bool left = isKeyDown(KeyLeft);
+  const bool right = isKeyDown(KeyRight);
+  if ((left && !menuState.previousLeft) || (right && !menuState.previousRight)) turnPage();
+  if (menuState.customPage) {
+    if (keys.up && !menuState.previousUp) moveCustomSelection(-1);
+    if (keys.down && !menuState.previousDown) moveCustomSelection(+1);
+    if (keys.choose && !menuState.previousChoose) chooseCustomLevel();
+  } else {
+    if (keys.up && !menuState.previousUp) moveSelection(-1);
+    if (keys.down && !menuState.previousDown) moveSelection(+1);
+    if (keys.choose && !menuState.previousChoose) {
+      if (chooseSelectedRow()) return true;
+    }
   }
   if (isKeyDown(KeyE)) {
     runEditor();
     menuState.escapeLatch = true;
+    refreshLevelHeaders();
   }
   menuState.previousUp = keys.up;
   menuState.previousDown = keys.down;
   menuState.previousChoose = keys.choose;
+  menuState.previousLeft = left;
+  menuState.previousRight = right;
   return false;
 }
 
 void drawMenuFrame() {
   setViewTransform(0, 0.3f, 0, 1, true);
   drawBrickBackground(10);
-  for (int i = 0; i < 9; ++i) {
-    drawMenuRow(menuState.selectedRow + i - 2, 10, static_cast<float>(10 + 70 * i));
+  if (menuState.customPage) {
+    drawCustomRows(menuState.customSelected);
+    drawHighScorePanel();
+    drawOutlinedText("Left/Right: the ten levels", 435, 470, 0);
+  } else {
+    for (int i = 0; i < 9; ++i) {
+      drawMenuRow(menuState.selectedRow + i - 2, 10, static_cast<float>(10 + 70 * i));
+    }
+    if (isLevelRow(menuState.selectedRow)) drawHighScorePanel();
+    // The ten levels' page looks as it always has until a custom level exists.
+    if (customLevelCount() > 0) drawOutlinedText("Left/Right: custom levels", 435, 470, 0);
   }
-  if (isLevelRow(menuState.selectedRow)) drawHighScorePanel();
   drawOutlinedText("Arrows or ASWD to move", 435, 500, 0);
   drawOutlinedText("CTRL/Enter/Space to choose", 420, 530, 0);
   drawOutlinedText("(or Drop Barrel in-game)", 435, 560, 0);
@@ -182,7 +252,13 @@ void drawMenuRow(int row, float x, float y) {
 void drawHighScorePanel() {
   fillRect(menuState.titleImage, 450, 5, 790, 395, 0.5f, 0.5f, 0.5f, 0.5f);
   drawCentredText("High Scores For", 620, 5, 0);
-  drawCentredText(levelTable[menuState.selectedRow].name, 620, 35, 0);
+  if (menuState.customPage) {
+    char name[32];
+    customLevelName(menuState.customSelected, name);
+    drawCentredText(name, 620, 35, 0);
+  } else {
+    drawCentredText(levelTable[menuState.selectedRow].name, 620, 35, 0);
+  }
   for (int i = 0; i < 10; ++i) {
     drawNumber(highScores.entries[i], 6, 652, static_cast<float>(90 + 30 * i));
   }

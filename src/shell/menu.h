@@ -21,6 +21,12 @@ struct MenuState {
   bool previousChoose = true;
   bool escapeLatch = true;
   KitImage* titleImage = nullptr;
+  // The custom levels' page (slots 10 to 19) instead of the ten levels, its selected slot, and
+  // Left and Right as they were at the previous step (held at program start).
+  bool customPage = false;
+  uint8_t customSelected = 0;
+  bool previousLeft = true;
+  bool previousRight = true;
 };
 
 extern LevelEntry levelTable[LevelTableRows];

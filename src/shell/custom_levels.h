@@ -1,0 +1,34 @@
+// The menu's second page: the levels made in the editor in slots 10 to 19, one "Custom level N"
+// row for every slot whose file exists, with its fuse and goal and its own high-score table.
+// Left or Right in the menu turns between the ten levels and this page.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint8_t FirstCustomSlot = 10;
+constexpr int CustomSlotCount = 10;
+
+struct CustomLevels {
+  bool exists[CustomSlotCount] = {};
+  uint8_t fuseSeconds[CustomSlotCount] = {};
+  uint8_t goalPercent[CustomSlotCount] = {};
+};
+
+extern CustomLevels customLevels;
+
+// The fuse and goal in the header of the slot's map file, read without loading the map (no
+// decoration, no random draw); false when the file is missing or no level.
+bool readLevelHeader(uint8_t slot, uint8_t& fuseSeconds, uint8_t& goalPercent);
+// Reads which custom slots hold a level, and their fuse and goal.
+void scanCustomLevels();
+// The number of custom slots that hold a level.
+int customLevelCount();
+// The slot of the index-th existing custom level (0 = the lowest slot), or 0 when there is none.
+uint8_t customSlotAt(int index);
+// The index of slot among the existing custom levels, or -1.
+int customIndexOf(uint8_t slot);
+// "Custom level 12".
+void customLevelName(uint8_t slot, char (&name)[32]);
+// The custom page's carousel: the selected level in the third box, its neighbours above and
+// below, no row shown twice.
+void drawCustomRows(uint8_t selectedSlot);
