@@ -4,7 +4,12 @@
 # a player's fingers would: Up twice to "Instructions", Return into the page, Space back to the
 # menu. Each key stays down until a screenshot of the window shows that the game has acted on it,
 # so a slow machine cannot drop a press; the screenshots must equal, pixel for pixel, the frames
-# blastwick-headless draws for the same keys from the same data. Alt+F4 is a real close request,
+# blastwick-headless draws for the same keys from the same data. Then E opens the editor, A is
+# tapped until the zoom is 2 (the frame tells the zoom: it must equal one of the frames the
+# runner draws for each zoom step), and the mouse, moved with xte (xdotool's pointer moves do not
+# reach SDL's cursor under Xvfb), drags a line of barrels and clicks the save square: the saved
+# map must equal, byte for byte, the one the runner saves for the same drag at the same zoom, so
+# the real window's cursor paints the cells under it at zoom 2. Alt+F4 is a real close request,
 # after which the game must end with code 0. Without any screen the game must end at once with a
 # code other than 0.
 set -u
@@ -20,7 +25,7 @@ skip() {
 # shellcheck source=x_lib.bash
 source "$(dirname "$0")/x_lib.bash"
 
-x_test_setup Xvfb openbox xdotool import xprop
+x_test_setup Xvfb openbox xdotool import xprop xte xwininfo
 
 # The game reads and writes its data beside its executable: give it a folder of its own.
 cp "$BW_BUILD/blastwick" "$WORK/"
@@ -104,6 +109,113 @@ press Up row11
 press Up row10
 press Return page
 press space back
+
+# ---- the editor at zoom 2 -------------------------------------------------------------------
+# Window pixels become screen pixels through the window's place on the root window (scale 1:
+# the 800 x 600 window fits the 1024 x 768 screen once).
+origin=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+read -r window_x window_y <<<"$origin"
+pointer() { xte "mousemove $((window_x + $1)) $((window_y + $2))"; }
+
+# The runner draws the editor at every zoom step from 1 (z0) to the top (z61), cursor at (700,300),
+# in a folder of its own so that nothing it saves is mixed with the game's files.
+ref="$WORK/ref"
+mkdir -p "$ref"
+cp -r "$WORK/graphics" "$WORK/sound" "$WORK/maps" "$ref/"
+{
+  echo "hold 1 mouse 700 300"
+  echo "hold 1 E mouse 700 300"
+  echo "hold 1 mouse 700 300"
+  echo "shot z0.png"
+  for k in $(seq 61); do
+    echo "hold 1 A mouse 700 300"
+    echo "shot z$k.png"
+  done
+} >"$WORK/zooms.txt"
+"$BW_BUILD/blastwick-headless" --data "$ref" --script "$WORK/zooms.txt" --out "$WORK" \
+  >"$WORK/zooms.out" 2>&1 || fail "the zoom frames could not be drawn: $(cat "$WORK/zooms.out")"
+
+pointer 700 300
+xdotool keydown e
+wait_for z0
+xdotool keyup e
+sleep 0.2
+
+# zoom_step: which zoom step the window shows, or nothing when it matches none.
+zoom_step() {
+  local k
+  timeout -s KILL 10 import -silent -window "$window" "$WORK/window.png" 2>/dev/null || return 0
+  for k in $(seq 0 61); do
+    if [ "$("$PNG_TOOL" diff "$WORK/window.png" "$WORK/z$k.png")" = 0 ]; then
+      echo "$k"
+      return 0
+    fi
+  done
+}
+# tap KEY: down for about one frame; the game may see it for no frame, one or two.
+tap() {
+  xdotool keydown "$1"
+  sleep 0.02
+  xdotool keyup "$1"
+  sleep 0.3
+}
+step=0
+for _ in $(seq 60); do
+  step=$(zoom_step)
+  [ -n "$step" ] || { sleep 0.2; continue; }
+  [ "$step" -eq 20 ] && break
+  if [ "$step" -lt 20 ]; then tap a; else tap z; fi
+done
+[ "$step" = 20 ] || fail "the editor's zoom never settled on 2 (last step: '$step')"
+
+# The same drag at zoom 2, with the runner: the frames to wait for and the map it saves.
+cat >"$WORK/drag.txt" <<S
+hold 1 mouse 700 300
+hold 1 E mouse 700 300
+hold 1 mouse 700 300
+hold 20 A mouse 700 300
+hold 1 mouse 300 200
+shot d0.png
+hold 1 mouse 300 200 lmb
+shot d1.png
+hold 1 mouse 340 200 lmb
+shot d2.png
+hold 1 mouse 380 240 lmb
+shot d3.png
+hold 1 mouse 8 590
+shot d4.png
+hold 1 mouse 8 590 lmb
+shot d5.png
+hold 1 mouse 8 590
+S
+cp "$WORK/maps/map0.map" "$ref/maps/map0.map"
+rm -f "$ref/maps/map0.map.bak"
+"$BW_BUILD/blastwick-headless" --data "$ref" --script "$WORK/drag.txt" --out "$WORK" \
+  >"$WORK/drag.out" 2>&1 || fail "the drag frames could not be drawn: $(cat "$WORK/drag.out")"
+[ -f "$ref/maps/map0.map.bak" ] || fail "the runner's drag was not saved"
+
+pointer 300 200
+wait_for d0
+xte "mousedown 1"
+wait_for d1
+pointer 340 200
+wait_for d2
+pointer 380 240
+wait_for d3
+xte "mouseup 1"
+pointer 8 590
+wait_for d4
+# The button stays down until the frame shows the save's message, so no frame can miss it.
+xte "mousedown 1"
+wait_for d5
+xte "mouseup 1"
+for _ in $(seq 50); do
+  [ -f "$WORK/maps/map0.map.bak" ] && break
+  sleep 0.1
+done
+[ -f "$WORK/maps/map0.map.bak" ] || fail "the save square did not save: $(ls "$WORK/maps")"
+cmp "$WORK/maps/map0.map" "$ref/maps/map0.map" ||
+  fail "the map painted through the window at zoom 2 differs from the runner's"
 
 xdotool key alt+F4
 code=
