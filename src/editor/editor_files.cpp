@@ -18,7 +18,7 @@ FileOutcome failed(uint8_t slot, const std::string& why) {
   outcome.message = "Save failed: " + why;
   // The status line fades; the reason stays on standard error for whoever looks later.
   std::fprintf(stderr, "blastwick: the editor could not save %s: %s\n",
-               resolveDataPath(mapFilePath(slot).c_str()).c_str(), why.c_str());
+               resolveSavePath(mapFilePath(slot).c_str()).c_str(), why.c_str());
   return outcome;
 }
 
@@ -38,7 +38,7 @@ FileOutcome saveSlotKeepingBackup(uint8_t slot) {
     if (old.size() > MapFileMaxSize) return failed(slot, slotName(slot) + ".map is not a level");
     // An empty file holds nothing to lose.
     if (!old.empty() && old != bytes) {
-      const std::string backup = resolveDataPath(mapBackupPath(slot).c_str());
+      const std::string backup = resolveSavePath(mapBackupPath(slot).c_str());
       if (!writeFileSafely(backup, reinterpret_cast<const uint8_t*>(old.data()), old.size())) {
         return failed(slot, "cannot keep " + slotName(slot) + ".map.bak");
       }

@@ -55,6 +55,11 @@ void tellPlayer(const char* caption, const std::string& text);
 
 // The absolute path of a file given relative to the program folder, with "\" as the separator.
 std::string resolveDataPath(const char* relativePath);
+// The absolute path a file given relative to the program folder is written to. The same as
+// resolveDataPath, except below "maps" when the shipped maps folder cannot be written: there it is
+// always the player's own copy (its folder is made), while resolveDataPath reads the shipped file
+// until the player has a copy.
+std::string resolveSavePath(const char* relativePath);
 // The program folder (the executable's folder, or the headless --data folder).
 const std::string& programFolder();
 // Overrides the program folder (the headless runner and tests use this).

@@ -7,11 +7,11 @@
 //
 // Where saves go: the maps folder holds both shipped levels and files the game writes (edited maps,
 // score tables). While that folder is writable everything stays there. When it exists but cannot be
-// written (an installed copy, a read-only medium) a path below "maps" is answered from the player's
-// own folder (SDL_GetPrefPath: $XDG_DATA_HOME/blastwick on Linux, %APPDATA% on Windows), so that
-// the game's plain read-then-write of one path works there: a player copy is always preferred, and
-// a shipped file without one is first copied across, so the first save of an edited shipped level
-// lands in the player's folder instead of being thrown away.
+// written (an installed copy, a read-only medium) a file below "maps" is written into the player's
+// own folder (SDL_GetPrefPath: $XDG_DATA_HOME/blastwick on Linux, %APPDATA% on Windows), and read
+// from there when the player has a copy, else from the shipped folder. Nothing is copied across on
+// reading, so a shipped level that a package update changes is seen as long as the player has not
+// saved a level of their own into that slot.
 #include <SDL.h>
 
 #include <cstdio>
@@ -82,18 +82,6 @@ bool folderWritable(const std::string& path) {
 #endif
 }
 
-// Copies a shipped file into the player's folder through a temporary name, so that a half-made
-// copy never stands in for the real one.
-bool copyAcross(const std::string& from, const std::string& to) {
-  std::error_code error;
-  fs::create_directories(fs::u8path(to).parent_path(), error);
-  const std::string temp = to + ".copy";
-  fs::copy_file(fs::u8path(from), fs::u8path(temp), fs::copy_options::overwrite_existing, error);
-  if (!error) fs::rename(fs::u8path(temp), fs::u8path(to), error);
-  if (error) std::remove(temp.c_str());
-  return !error;
-}
-
 // "maps\map3.map" (either separator, any letter case of "maps") names a file the game may write.
 bool belowMaps(const std::string& relative) {
   if (relative.size() < 5) return false;
@@ -150,23 +138,42 @@ void forgetUserSaveFolder() {
   userFolder.clear();
 }
 
-std::string resolveDataPath(const char* relativePath) {
+namespace {
+
+// Where a relative path lands: `shipped` below the program folder, and `own` in the player's
+// folder when the path is one the game may write and the shipped maps folder cannot take it
+// (empty otherwise).
+struct Resolved {
+  std::string shipped;
+  std::string own;
+};
+
+Resolved resolveBoth(const char* relativePath) {
   std::string path = relativePath ? relativePath : "";
   if (!path.empty() && (path[0] == '\\' || path[0] == ':' || path[0] == '/')) path.erase(0, 1);
   // A drive letter ("C:...") makes the path absolute already.
-  if (path.size() >= 2 && path[1] == ':') return platformSeparators(path);
-  const std::string shipped = platformSeparators(programFolder() + "\\" + path);
-  if (!belowMaps(path)) return shipped;
-
+  if (path.size() >= 2 && path[1] == ':') return {platformSeparators(path), ""};
+  Resolved resolved{platformSeparators(programFolder() + "\\" + path), ""};
+  if (!belowMaps(path)) return resolved;
   // A missing maps folder, or one the game may write, keeps every file where it always was.
   const std::string mapsFolder = platformSeparators(programFolder() + "\\maps");
-  if (!isFolder(mapsFolder) || folderWritable(mapsFolder)) return shipped;
+  if (!isFolder(mapsFolder) || folderWritable(mapsFolder)) return resolved;
   const std::string& user = userSaveFolder();
-  if (user.empty()) return shipped;
-  const std::string own = platformSeparators(user + "\\" + path);
-  if (isFile(own)) return own;
+  if (!user.empty()) resolved.own = platformSeparators(user + "\\" + path);
+  return resolved;
+}
+
+}  // namespace
+
+std::string resolveDataPath(const char* relativePath) {
+  const Resolved resolved = resolveBoth(relativePath);
+  return !resolved.own.empty() && isFile(resolved.own) ? resolved.own : resolved.shipped;
+}
+
+std::string resolveSavePath(const char* relativePath) {
+  const Resolved resolved = resolveBoth(relativePath);
+  if (resolved.own.empty()) return resolved.shipped;
   std::error_code error;
-  fs::create_directories(fs::u8path(own).parent_path(), error);
-  if (isFile(shipped) && !copyAcross(shipped, own)) return shipped;
-  return own;
+  fs::create_directories(fs::u8path(resolved.own).parent_path(), error);
+  return resolved.own;
 }

@@ -36,7 +36,7 @@ void saveHighScores(uint8_t slot) {
     bytes[4 * i + 2] = uint8_t(score >> 16);
     bytes[4 * i + 3] = uint8_t(score >> 24);
   }
-  writeFileSafely(resolveDataPath(highScoreFilePath(slot).c_str()), bytes, sizeof bytes);
+  writeFileSafely(resolveSavePath(highScoreFilePath(slot).c_str()), bytes, sizeof bytes);
 }
 
 uint8_t insertHighScore(uint32_t score) {

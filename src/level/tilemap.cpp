@@ -117,7 +117,7 @@ bool saveMap(uint8_t slot) {
   // Without a grid there is no level to save; writing an empty one would wipe the file.
   if (tileMap.cells == nullptr) return false;
   const std::string bytes = mapFileBytes();
-  return writeFileSafely(resolveDataPath(mapFilePath(slot).c_str()),
+  return writeFileSafely(resolveSavePath(mapFilePath(slot).c_str()),
                          reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
