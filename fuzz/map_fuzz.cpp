@@ -17,6 +17,7 @@
 #include "media/images.h"
 #include "media/input.h"
 #include "media/random.h"
+#include "media/screen_loop.h"
 #include "media/text.h"
 
 namespace {
@@ -84,6 +85,7 @@ void playRun() {
   FUZZ_CHECK(particlesInUse() >= 0 && particlesInUse() <= 1024);
   // The last frame is drawn whole: grid, powder, miner, flames, status bar, maybe the panel.
   drawRunFrame();
+  presentScreenFrame();
   headlessReleaseAll();
 }
 
@@ -143,6 +145,7 @@ void editAndSave(const std::string& path) {
   }
   editorState.editZoom = 4.05f;
   drawEditorFrame();
+  presentScreenFrame();
 
   const std::string expected = mapFileBytes();
   FUZZ_CHECK(expected.size() == MapHeaderSize + size_t(tileMap.width) * tileMap.height);

@@ -16,6 +16,7 @@
 #include "media/images.h"
 #include "media/input.h"
 #include "media/random.h"
+#include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
 
@@ -431,16 +432,10 @@ void drawEditorFrame() {
   drawEditorStatus(editorHasUnsavedChanges());
   if (!onCell) drawBrushAt(editorState.brush, mouseX(), mouseY());
   if (editorState.helpShown) drawEditorHelp();
-  presentFrame(true, true);
-  kitSleep(1);
 }
 
 void runEditor() {
   openEditor();
-  while (true) {
-    bool leave = editorInput();
-    if (leave || quitRequested()) break;
-    drawEditorFrame();
-  }
+  runScreenLoop(editorInput, drawEditorFrame);
   closeEditor();
 }

@@ -52,7 +52,7 @@ void closeEditor();
 bool editorInput();
 // Rolls the whole map by whole cells, wrapping at the edges, under the shared cooldown.
 void shiftMap(int8_t dCol, int8_t dRow);
-// Draws and presents one frame.
+// Draws one frame.
 void drawEditorFrame();
 // True while the map differs from the one last saved, loaded or opened.
 bool editorHasUnsavedChanges();

@@ -12,6 +12,7 @@
 #include "level/tilemap.h"
 #include "media/images.h"
 #include "media/input.h"
+#include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
 
@@ -44,6 +45,11 @@ bool runWon() {
   return levelRun.destroyedPercent >= tileMap.goalPercent;
 }
 
+// The run's loop has two input steps: play until the end count runs out, then the results panel.
+bool stepRunOrResults() {
+  return levelRun.endCounter < EndFrames ? stepRun() : resultsInput();
+}
+
 }  // namespace
 
 // The longer side of the occupied box, with one spare row below it, fills the screen. The box is
@@ -62,12 +68,7 @@ float fitZoom() {
 void runLevel(uint8_t slot) {
   levelRun.levelSlot = slot;
   setupRun();
-  bool done = false;
-  while (!done) {
-    done = levelRun.endCounter < EndFrames ? stepRun() : resultsInput();
-    if (quitRequested()) done = true;
-    if (!done) drawRunFrame();
-  }
+  runScreenLoop(stepRunOrResults, drawRunFrame);
   teardownRun();
 }
 

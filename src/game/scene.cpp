@@ -38,8 +38,6 @@ void drawRunFrame() {
   setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);
   drawStatusBar(run.score, run.destroyedPercent, run.multiplier);
   if (run.endCounter >= 60) drawResults();
-  presentFrame(true, true);
-  kitSleep(1);
 }
 
 void drawGrid(float offsetX, float offsetY) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// Draws and presents one frame of the run.
+// Draws one frame of the run.
 void drawRunFrame();
 // Draws every cell of the TileMap with its pickup picture.
 void drawGrid(float offsetX, float offsetY);

@@ -3,6 +3,7 @@
 #include "kit/kit.h"
 #include "media/images.h"
 #include "media/input.h"
+#include "media/screen_loop.h"
 #include "media/text.h"
 #include "shell/menu.h"
 
@@ -47,12 +48,7 @@ void runInstructions() {
   // The key that chose this page is still down: it must be let go before it can leave the page.
   instructionsKeyLatch = true;
   loadActorImages();
-  for (;;) {
-    bool end = stepInstructions();
-    if (quitRequested()) end = true;
-    if (end) break;
-    drawInstructionsFrame();
-  }
+  runScreenLoop(stepInstructions, drawInstructionsFrame);
   freeActorImages();
 }
 
@@ -74,6 +70,4 @@ void drawInstructionsFrame() {
       drawActorDouble(item.picture, item.x, item.y);
     }
   }
-  presentFrame(true, true);
-  kitSleep(1);
 }

@@ -7,5 +7,5 @@ extern bool instructionsKeyLatch;
 void runInstructions();
 // One input step; true when the page is to be left.
 bool stepInstructions();
-// Draws and presents one frame.
+// Draws one frame.
 void drawInstructionsFrame();

@@ -9,6 +9,7 @@
 #include "level/tilemap.h"
 #include "media/input.h"
 #include "media/random.h"
+#include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
 #include "shell/custom_levels.h"
@@ -135,12 +136,7 @@ bool isLevelRow(int row) {
 
 void runMenu() {
   setupMenu();
-  for (;;) {
-    bool end = stepMenu();
-    if (quitRequested()) end = true;
-    if (end) break;
-    drawMenuFrame();
-  }
+  runScreenLoop(stepMenu, drawMenuFrame);
   teardownMenu();
 }
 
@@ -222,8 +218,6 @@ void drawMenuFrame() {
   drawOutlinedText("CTRL/Enter/Space to choose", 420, 530, 0);
   drawOutlinedText("(or Drop Barrel in-game)", 435, 560, 0);
   drawImageRectBlended(menuState.titleImage, 0, 0, LogoRight, LogoBottom, 0, 0, false, false);
-  presentFrame(true, true);
-  kitSleep(1);
 }
 
 void drawMenuRow(int row, float x, float y) {

@@ -42,7 +42,7 @@ void setupMenu();
 void teardownMenu();
 // One input step; true when the menu is to end.
 bool stepMenu();
-// Draws and presents one frame.
+// Draws one frame.
 void drawMenuFrame();
 // Draws one box of the carousel.
 void drawMenuRow(int row, float x, float y);

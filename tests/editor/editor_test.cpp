@@ -20,6 +20,7 @@
 #include "kit/kit.h"
 #include "level/tilemap.h"
 #include "media/input.h"
+#include "media/screen_loop.h"
 #include "media/text.h"
 
 namespace fs = std::filesystem;
@@ -551,6 +552,7 @@ TEST_F(EditorTest, UnsavedMarkFollowsTheMapAgainstTheLastSave) {
   auto mark = [] {
     headlessSetMouse(-100, -100);
     drawEditorFrame();
+    presentScreenFrame();
     const uint8_t* p = kitPresentedFrame() + (589 * ScreenWidth + 10) * 4;
     return p[1] == 255;  // yellow on the red square
   };
@@ -639,6 +641,7 @@ TEST_F(EditorTest, FrameDrawsOutlineDotBarAndSquares) {
   cellAt(30, 20) = Barrel;                                      // bounds 480, 320 - 496, 336
   headlessSetMouse(-100, -100);
   drawEditorFrame();
+  presentScreenFrame();
   struct Probe {
     int x, y;
     Rgb want;
@@ -660,6 +663,7 @@ TEST_F(EditorTest, FrameDrawsOutlineDotBarAndSquares) {
   // At zoom 2 the outline zooms about the screen centre with the map; the dot and the bar do not.
   editorState.editZoom = 2.0f;
   drawEditorFrame();
+  presentScreenFrame();
   const Probe zoom2[] = {
       {560, 345, halfWhite}, {561, 345, halfWhite}, {562, 345, black}, {480, 325, black},
       {400, 300, white},     {401, 301, black},     {1, 585, red},     {200, 584, grey},
@@ -699,6 +703,7 @@ TEST_F(EditorLoopTest, OpeningFrameShowsSpawnMarkerNumbersAndBrush) {
   openEditor();
   headlessSetMouse(600, 100);
   drawEditorFrame();
+  presentScreenFrame();
   struct Picture {
     const char* file;
     int x, y;
@@ -724,6 +729,7 @@ TEST_F(EditorLoopTest, OpeningFrameShowsSpawnMarkerNumbersAndBrush) {
     editorState.brush = brush;
     headlessSetMouse(200, 40);
     drawEditorFrame();
+    presentScreenFrame();
     int opaque = 0;
     EXPECT_EQ(opaqueMismatches(file, 192, 32, opaque), 0) << "brush " << int(brush);
     EXPECT_GT(opaque, 10) << file;
@@ -732,6 +738,7 @@ TEST_F(EditorLoopTest, OpeningFrameShowsSpawnMarkerNumbersAndBrush) {
   editorState.brush = Gold;
   headlessSetMouse(203, 585);
   drawEditorFrame();
+  presentScreenFrame();
   int opaque = 0;
   EXPECT_EQ(opaqueMismatches("gold.png", 203, 585, opaque), 0) << "brush over the bar";
   // At zoom 2 the cursor (600, 100) lies over world (500, 200), cell (31, 12), which is drawn at
@@ -739,9 +746,11 @@ TEST_F(EditorLoopTest, OpeningFrameShowsSpawnMarkerNumbersAndBrush) {
   editorState.editZoom = 2.0f;
   headlessSetMouse(700, 592);
   drawEditorFrame();
+  presentScreenFrame();
   std::vector<uint8_t> without(kitPresentedFrame(), kitPresentedFrame() + ScreenWidth * 584 * 4);
   headlessSetMouse(600, 100);
   drawEditorFrame();
+  presentScreenFrame();
   int inside = 0, outside = 0;
   for (int y = 0; y < 584; y++) {
     for (int x = 0; x < ScreenWidth; x++) {

@@ -23,6 +23,7 @@
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "media/input.h"
+#include "media/screen_loop.h"
 #include "shell/menu.h"
 #include "shell/script.h"
 
@@ -57,6 +58,7 @@ class NoAllocationPerFrame : public ::testing::Test {
     setupMenu();
     // The program's first presented frame is a menu frame; the kit keeps it from then on.
     drawMenuFrame();
+    presentScreenFrame();
   }
   void TearDown() override {
     allocationCounting = false;
@@ -122,7 +124,9 @@ TEST_F(NoAllocationPerFrame, PlayingALevelToItsResults) {
   for (const auto& keys : frames) {
     long made = countFrame(keys, [&] {
       left = levelRun.endCounter < 60 ? stepRun() : resultsInput();
-      if (!left) drawRunFrame();
+      if (left) return;
+      drawRunFrame();
+      presentScreenFrame();
     });
     // The frame the end count runs out in scores the run and saves a winning score to its file;
     // that once-a-run write is the only frame that may allocate.
@@ -153,6 +157,7 @@ TEST_F(NoAllocationPerFrame, MenuAndEditorFrames) {
     const long made = countFrame(keys, [] {
       stepMenu();
       drawMenuFrame();
+      presentScreenFrame();
     });
     if (move) {
       EXPECT_NE(menuState.selectedRow, before) << "menu frame " << frame << " did not move";
@@ -171,6 +176,7 @@ TEST_F(NoAllocationPerFrame, MenuAndEditorFrames) {
         [] {
           editorInput();
           drawEditorFrame();
+          presentScreenFrame();
         },
         frame % 3 == 0, frame % 7 == 0);
     EXPECT_EQ(made, 0) << "editor frame " << frame;

@@ -1,0 +1,19 @@
+#include "media/screen_loop.h"
+
+#include "kit/kit.h"
+
+void runScreenLoop(ScreenStep step, ScreenDraw draw) {
+  for (;;) {
+    bool end = step();
+    // The close request is sticky: it ends this screen, then each enclosing one at its next check.
+    if (quitRequested()) end = true;
+    if (end) return;
+    draw();
+    presentScreenFrame();
+  }
+}
+
+void presentScreenFrame() {
+  presentFrame(true, true);
+  kitSleep(1);
+}

@@ -1,0 +1,18 @@
+// The loop every screen runs (menu, instructions, level run, editor): one pass per frame.
+// Screens nest by call: a step may run another screen's loop to its end before it returns, and
+// the enclosing loop then carries on with its own pass.
+#pragma once
+
+// One input step of a screen: reads the input, advances the screen by one frame and gives true
+// when the screen is to end.
+using ScreenStep = bool (*)();
+// Draws the whole frame of a screen from its state, back to front; presenting is the loop's.
+using ScreenDraw = void (*)();
+
+// Runs a screen until its step ends it or the window is asked to close: each pass steps, checks
+// the close request, then draws, presents and paces the frame. The pass that ends the screen
+// draws nothing, so the next frame shown is the enclosing screen's.
+void runScreenLoop(ScreenStep step, ScreenDraw draw);
+
+// Shows the frame drawn since the last one and keeps the pace: what ends every drawn frame.
+void presentScreenFrame();
