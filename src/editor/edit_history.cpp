@@ -1,25 +1,59 @@
 #include "editor/edit_history.h"
 
 #include <cstring>
-#include <deque>
-#include <utility>
 
 #include "level/tilemap.h"
 
 namespace {
 
-std::deque<MapSnapshot> undoSteps;
-std::deque<MapSnapshot> redoSteps;
+// Every undo and redo step, the copy taken by beginUndoStep and the one in hand while a step
+// moves from one side to the other. Undo and redo together never exceed HistoryLimit: a new
+// step empties the redo side, and undoing or redoing moves one step across.
+constexpr size_t PlaceCount = HistoryLimit + 2;
+MapSnapshot places[PlaceCount];
+size_t freePlaces[PlaceCount];
+size_t freeCount = 0;
 
-void pushBounded(std::deque<MapSnapshot>& steps, MapSnapshot snapshot) {
-  steps.push_back(std::move(snapshot));
-  while (steps.size() > HistoryLimit) steps.pop_front();
+// The undo side is a ring (its oldest step is dropped when full); the redo side a stack.
+size_t undoRing[HistoryLimit];
+size_t undoStart = 0;
+size_t undoCount = 0;
+size_t redoStack[HistoryLimit];
+size_t redoCount = 0;
+
+constexpr size_t NoPlace = PlaceCount;
+size_t pendingPlace = NoPlace;
+
+size_t takePlace() {
+  return freePlaces[--freeCount];
+}
+
+void givePlace(size_t place) {
+  freePlaces[freeCount++] = place;
+}
+
+void pushUndo(size_t place) {
+  if (undoCount == HistoryLimit) {
+    givePlace(undoRing[undoStart]);
+    undoStart = (undoStart + 1) % HistoryLimit;
+    undoCount--;
+  }
+  undoRing[(undoStart + undoCount) % HistoryLimit] = place;
+  undoCount++;
+}
+
+size_t popUndo() {
+  undoCount--;
+  return undoRing[(undoStart + undoCount) % HistoryLimit];
+}
+
+void forgetRedo() {
+  while (redoCount > 0) givePlace(redoStack[--redoCount]);
 }
 
 }  // namespace
 
-MapSnapshot takeSnapshot() {
-  MapSnapshot s;
+void takeSnapshotInto(MapSnapshot& s) {
   s.width = tileMap.width;
   s.height = tileMap.height;
   s.spawnCol = tileMap.spawnCol;
@@ -28,7 +62,14 @@ MapSnapshot takeSnapshot() {
   s.fuseSeconds = tileMap.fuseSeconds;
   if (tileMap.cells != nullptr) {
     s.cells.assign(tileMap.cells, tileMap.cells + size_t(tileMap.width) * tileMap.height);
+  } else {
+    s.cells.clear();
   }
+}
+
+MapSnapshot takeSnapshot() {
+  MapSnapshot s;
+  takeSnapshotInto(s);
   return s;
 }
 
@@ -45,7 +86,11 @@ void restoreSnapshot(const MapSnapshot& s) {
   tileMap.goalPercent = s.goalPercent;
   tileMap.fuseSeconds = s.fuseSeconds;
   // A snapshot of a map without a grid leaves a Floor grid of the header's size.
-  if (s.cells.size() == count) std::memcpy(tileMap.cells, s.cells.data(), count);
+  if (s.cells.size() == count) {
+    std::memcpy(tileMap.cells, s.cells.data(), count);
+  } else {
+    std::memset(tileMap.cells, 0, count);
+  }
 }
 
 bool mapEquals(const MapSnapshot& s) {
@@ -60,35 +105,63 @@ bool mapEquals(const MapSnapshot& s) {
 }
 
 void clearHistory() {
-  undoSteps.clear();
-  redoSteps.clear();
+  freeCount = 0;
+  for (size_t place = 0; place < PlaceCount; place++) givePlace(place);
+  undoStart = undoCount = redoCount = 0;
+  pendingPlace = NoPlace;
+  fitHistoryToMap();
 }
 
-void recordUndoStep(MapSnapshot before) {
-  pushBounded(undoSteps, std::move(before));
-  redoSteps.clear();
+void fitHistoryToMap() {
+  const size_t count = size_t(tileMap.width) * tileMap.height;
+  for (MapSnapshot& place : places) place.cells.reserve(count);
+}
+
+void recordUndoStep() {
+  forgetRedo();
+  const size_t place = takePlace();
+  takeSnapshotInto(places[place]);
+  pushUndo(place);
+}
+
+void beginUndoStep() {
+  if (pendingPlace == NoPlace) pendingPlace = takePlace();
+  takeSnapshotInto(places[pendingPlace]);
+}
+
+void endUndoStep() {
+  if (pendingPlace == NoPlace || mapEquals(places[pendingPlace])) return;
+  forgetRedo();
+  pushUndo(pendingPlace);
+  pendingPlace = NoPlace;
 }
 
 bool undoStep() {
-  if (undoSteps.empty()) return false;
-  pushBounded(redoSteps, takeSnapshot());
-  restoreSnapshot(undoSteps.back());
-  undoSteps.pop_back();
+  if (undoCount == 0) return false;
+  const size_t now = takePlace();
+  takeSnapshotInto(places[now]);
+  redoStack[redoCount++] = now;
+  const size_t before = popUndo();
+  restoreSnapshot(places[before]);
+  givePlace(before);
   return true;
 }
 
 bool redoStep() {
-  if (redoSteps.empty()) return false;
-  pushBounded(undoSteps, takeSnapshot());
-  restoreSnapshot(redoSteps.back());
-  redoSteps.pop_back();
+  if (redoCount == 0) return false;
+  const size_t now = takePlace();
+  takeSnapshotInto(places[now]);
+  const size_t after = redoStack[--redoCount];
+  pushUndo(now);
+  restoreSnapshot(places[after]);
+  givePlace(after);
   return true;
 }
 
 size_t undoStepCount() {
-  return undoSteps.size();
+  return undoCount;
 }
 
 size_t redoStepCount() {
-  return redoSteps.size();
+  return redoCount;
 }

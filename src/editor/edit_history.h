@@ -1,6 +1,7 @@
-// The editor's undo and redo: whole copies of the map taken before each change. A copy is at most
-// one header and 255 x 255 cells, and at most HistoryLimit of them are kept on each side, so the
-// history never holds more than about 33 MB however long the session.
+// The editor's undo and redo: whole copies of the map taken before each change. The copies live
+// in a fixed set of HistoryLimit + 2 places whose room is made when the editor opens or a load
+// changes the map's size, so a change in a frame allocates nothing. A copy is at most a header
+// and 255 x 255 cells, so the history never holds more than about 17 MB.
 #pragma once
 
 #include <cstddef>
@@ -19,21 +20,29 @@ struct MapSnapshot {
   std::vector<uint8_t> cells;
 };
 
-// Steps kept for undo (and for redo); the oldest is dropped beyond it.
+// Steps kept for undo and redo together; beyond it the oldest undo step is dropped.
 constexpr size_t HistoryLimit = 256;
 
 // A copy of the TileMap as it is now.
 MapSnapshot takeSnapshot();
+// Copies the TileMap into snapshot, reusing its room.
+void takeSnapshotInto(MapSnapshot& snapshot);
 // Makes the TileMap exactly the snapshot, grid size included.
 void restoreSnapshot(const MapSnapshot& snapshot);
 // True when the TileMap equals the snapshot in every field and cell.
 bool mapEquals(const MapSnapshot& snapshot);
 
-// Forgets every step, both ways.
+// Forgets every step, both ways, and makes room for copies of the map as it is now.
 void clearHistory();
-// Keeps before, the map as it was just before a change, as one undo step, and forgets what could
-// be redone.
-void recordUndoStep(MapSnapshot before);
+// Makes room for copies of the map as it is now (after a load changed its size).
+void fitHistoryToMap();
+// Keeps the map as it is now as one undo step and forgets what could be redone: called just
+// before a change that will change the map.
+void recordUndoStep();
+// For a change that may change nothing: beginUndoStep copies the map before it, and
+// endUndoStep keeps that copy as an undo step only if the map has changed since.
+void beginUndoStep();
+void endUndoStep();
 // Puts the map back as it was before the last change; false when there is none.
 bool undoStep();
 // Makes the last undone change again; false when there is none.

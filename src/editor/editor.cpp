@@ -99,7 +99,7 @@ bool shiftHeld() {
 // fuse key) joins its step; any other change starts a step of its own with the map as it was.
 void beginChange(Gesture gesture) {
   if (gesture != Gesture::None && gesture == editorState.openGesture) return;
-  recordUndoStep(takeSnapshot());
+  recordUndoStep();
   editorState.openGesture = gesture;
 }
 
@@ -193,18 +193,19 @@ void zoomKeys() {
 
 // A load is one undo step, unless it changed nothing (a slot without a file).
 void loadSlot() {
-  MapSnapshot before = takeSnapshot();
+  beginUndoStep();
   FileOutcome outcome = loadSlotFile(editorState.editSlot);
   showEditorMessage(outcome.message.c_str(), !outcome.ok);
   editorState.openGesture = Gesture::None;
-  if (outcome.ok) cleanMap = takeSnapshot();
-  if (!mapEquals(before)) recordUndoStep(std::move(before));
+  if (outcome.ok) takeSnapshotInto(cleanMap);
+  fitHistoryToMap();
+  endUndoStep();
 }
 
 void saveSlot() {
   FileOutcome outcome = saveSlotKeepingBackup(editorState.editSlot);
   showEditorMessage(outcome.message.c_str(), !outcome.ok);
-  if (outcome.ok) cleanMap = takeSnapshot();
+  if (outcome.ok) takeSnapshotInto(cleanMap);
 }
 
 // Escape with unsaved changes asks once: the first press arms it, a second press within two
@@ -316,7 +317,10 @@ void rollMap(int8_t dCol, int8_t dRow) {
   tileMap.spawnRow = movedSpawn(tileMap.spawnRow, dRow, tileMap.height);
   if (tileMap.cells == nullptr || width == 0 || height == 0) return;
   // Every cell moves at once, so read from a copy; what leaves one edge comes back at the other.
-  std::vector<uint8_t> before(tileMap.cells, tileMap.cells + width * height);
+  // The copy keeps its room between rolls, so a roll allocates nothing once the map's size is
+  // known.
+  static std::vector<uint8_t> before;
+  before.assign(tileMap.cells, tileMap.cells + width * height);
   for (int r = 0; r < height; r++) {
     for (int c = 0; c < width; c++) {
       cellAt(wrap(c + dCol, width), wrap(r + dRow, height)) = before[r * width + c];
@@ -357,7 +361,7 @@ void openEditor() {
   editorState.escapeLatch = false;
   editorState.helpShown = false;
   clearHistory();
-  cleanMap = takeSnapshot();
+  takeSnapshotInto(cleanMap);
 }
 
 void closeEditor() {
@@ -414,10 +418,10 @@ void shiftMap(int8_t dCol, int8_t dRow) {
     return;
   }
   editorState.shiftCooldown = ShiftWait;
-  MapSnapshot before = takeSnapshot();
+  beginUndoStep();
   rollMap(dCol, dRow);
   editorState.openGesture = Gesture::None;
-  if (!mapEquals(before)) recordUndoStep(std::move(before));
+  endUndoStep();
 }
 
 void drawEditorFrame() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit_history.h"
 #include "editor/editor.h"
 #include "game/particles.h"
 #include "game/run.h"
@@ -180,6 +181,19 @@ TEST_F(NoAllocationPerFrame, MenuAndEditorFrames) {
         },
         frame % 3 == 0, frame % 7 == 0);
     EXPECT_EQ(made, 0) << "editor frame " << frame;
+  }
+  // Undo and redo move whole maps between copies whose room was made when the editor opened.
+  ASSERT_GT(undoStepCount(), 2u);
+  for (int frame = 0; frame < 40; ++frame) {
+    std::vector<int32_t> keys;
+    if (frame % 4 == 1) keys = {KeyLControl, KeyZ};
+    if (frame % 4 == 3) keys = {KeyLControl, KeyY};
+    if (frame == 30) keys = {KeyUp};  // a new step, which forgets the redo side
+    long made = countFrame(keys, [] {
+      editorInput();
+      drawEditorFrame();
+    });
+    EXPECT_EQ(made, 0) << "editor undo or redo frame " << frame;
   }
   closeEditor();
 }
