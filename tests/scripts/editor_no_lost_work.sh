@@ -3,7 +3,8 @@
 # map<N>.map.bak (one generation; saving the same level again keeps the backup as it is). A save
 # that cannot be written says so in red over the bar and on standard error. Escape with unsaved
 # changes asks: a second Escape within two seconds leaves, any other key keeps the editor, and
-# after two seconds the question lapses; with nothing unsaved Escape leaves at once.
+# after two seconds the question lapses; with nothing unsaved Escape leaves at once, and closing
+# the window always ends the program at once.
 source "$(dirname "$0")/editor_lib.bash"
 make_data "$WORK/data"
 maps="$WORK/data/maps"
@@ -74,4 +75,16 @@ line shot out.png
 hold 1
 play clean
 expect_screen out.png menu
+
+# Closing the window with unsaved changes ends the program at once, without a question.
+SCRIPT=close
+: >"$WORK/close.txt"
+open_editor
+drag 300 300
+line close
+hold 5
+play close
+[ "$CODE" -eq 0 ] || fail "closing with unsaved changes: exit $CODE"
+[ "$(tail -n 1 "$WORK/close.out")" = "end 6 exit 0" ] ||
+  fail "closing with unsaved changes did not end at once: $(tail -n 1 "$WORK/close.out")"
 echo "pass"
