@@ -1,10 +1,12 @@
 # The level converter, and the maps it makes from data/levels/map<N>.txt into maps/ beside the
-# executables. The converter stands on the level code's format halves only, not on the kit.
+# executables. The converter stands on the level code's format halves and the kit's file code
+# only (no SDL).
 add_executable(blastwick-levelconv
   ${CMAKE_SOURCE_DIR}/tools/levelconv/main.cpp
   ${CMAKE_SOURCE_DIR}/src/level/level_text.cpp
   ${CMAKE_SOURCE_DIR}/src/level/map_format.cpp
-  ${CMAKE_SOURCE_DIR}/src/level/safe_file.cpp)
+  ${CMAKE_SOURCE_DIR}/src/kit/files.cpp
+  ${CMAKE_SOURCE_DIR}/src/kit/safe_file.cpp)
 target_include_directories(blastwick-levelconv PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(blastwick-levelconv PRIVATE ${BW_WARNINGS})
 

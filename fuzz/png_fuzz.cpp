@@ -9,7 +9,7 @@
 #include "fuzz_world.h"
 #include "game/run.h"
 #include "kit/kit.h"
-#include "level/safe_file.h"
+#include "kit/safe_file.h"
 #include "level/tilemap.h"
 #include "media/images.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/files.h"
 #include "kit/kit.h"
 
 namespace {
@@ -43,18 +44,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bw_icons MINER.png OUTPUT-FOLDER\n");
     return 2;
   }
+  const std::vector<std::string> arguments = utf8Arguments(argc, argv);
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
-  if (!readPng(argv[1], width, height, rgba) || width <= 0 || height <= 0) {
-    std::fprintf(stderr, "bw_icons: cannot read %s\n", argv[1]);
+  if (!readPng(arguments[1], width, height, rgba) || width <= 0 || height <= 0) {
+    std::fprintf(stderr, "bw_icons: cannot read %s\n", arguments[1].c_str());
     return 1;
   }
   for (int size : IconSizes) {
-    const std::string folder = std::string(argv[2]) + "/hicolor/" + std::to_string(size) + "x" +
-                               std::to_string(size) + "/apps";
+    const std::string folder =
+        arguments[2] + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(pathFromUtf8(folder), error);
     const std::vector<uint8_t> icon = iconOf(rgba, width, height, size);
     if (!writePng(folder + "/blastwick.png", size, size, icon.data())) {
       std::fprintf(stderr, "bw_icons: cannot write %s/blastwick.png\n", folder.c_str());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/files.h"
 #include "kit/headless.h"
 #include "kit/wav.h"
 
@@ -177,7 +178,7 @@ bool loadSampleFromMemory(KitSample* sample, const uint8_t* bytes, size_t size, 
 bool loadSample(KitSample* sample, const std::string& path, int volume, bool loop, int voices) {
   if (!sample) return false;
   unload(sample);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = openFile(path, "rb");
   if (!file) return false;
   // One byte more than a sound may have tells a file that is too large (or endless) from one
   // that just fits, without reading the rest of it.

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kit/files.h"
 #include "kit/kit.h"
 
 #ifdef _WIN32
@@ -74,10 +75,10 @@ bool folderWritable(const std::string& path) {
   return access(path.c_str(), W_OK) == 0;
 #else
   const std::string probe = path + "\\.blastwick-write-probe-" + std::to_string((long)_getpid());
-  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  std::FILE* file = openFile(probe, "wb");
   if (file == nullptr) return false;
   std::fclose(file);
-  std::remove(probe.c_str());
+  removeFile(probe);
   return true;
 #endif
 }

@@ -3,8 +3,10 @@
 // png_image interface, which catches libpng's own errors and reports them as a zero result.
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "kit/files.h"
 #include "kit/kit.h"
 
 namespace {
@@ -55,14 +57,19 @@ bool readPng(const std::string& path, int& width, int& height, std::vector<uint8
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+  // libpng's own *_from_file would open the name with the narrow fopen.
+  std::FILE* file = openFile(path, "rb");
+  if (file == nullptr || !png_image_begin_read_from_stdio(&image, file)) {
     png_image_free(&image);
+    if (file != nullptr) std::fclose(file);
     width = 0;
     height = 0;
     rgba.clear();
     return false;
   }
-  return finishRead(image, width, height, rgba);
+  const bool ok = finishRead(image, width, height, rgba);
+  std::fclose(file);
+  return ok;
 }
 
 static bool readPngMemory(const uint8_t* bytes, size_t size, int& width, int& height,
@@ -89,9 +96,15 @@ bool writePng(const std::string& path, int width, int height, const uint8_t* rgb
   image.width = png_uint_32(width);
   image.height = png_uint_32(height);
   image.format = PNG_FORMAT_RGBA;
-  int ok = png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr);
+  std::FILE* file = openFile(path, "wb");
+  if (file == nullptr) return false;
+  bool ok = png_image_write_to_stdio(&image, file, 0, rgba, 0, nullptr) != 0;
   png_image_free(&image);
-  return ok != 0;
+  ok = ok && std::fflush(file) == 0 && std::ferror(file) == 0;
+  ok = std::fclose(file) == 0 && ok;
+  // As libpng's own write to a named file does: no half-written picture is left.
+  if (!ok) removeFile(path);
+  return ok;
 }
 
 // Pictures loaded without their alpha (the tiles) are only ever copied opaquely; storing them

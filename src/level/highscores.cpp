@@ -1,7 +1,7 @@
 #include "level/highscores.h"
 
 #include "kit/kit.h"
-#include "level/safe_file.h"
+#include "kit/safe_file.h"
 
 HighScoreTable highScores;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/files.h"
 #include "kit/kit.h"
 #include "media/images.h"
 
@@ -25,7 +26,7 @@ int glyphCell(unsigned char c, uint8_t fontSet) {
 }
 
 void readAdvanceWidths() {
-  std::FILE* file = std::fopen(resolveDataPath("graphics\\font.dat").c_str(), "rb");
+  std::FILE* file = openFile(resolveDataPath("graphics\\font.dat"), "rb");
   if (file == nullptr) return;
   // A short file sets only the widths it holds; the rest stay as they were (0).
   size_t got = std::fread(fontSheet.advanceWidths, 1, sizeof fontSheet.advanceWidths, file);

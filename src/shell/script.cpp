@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/state_report.h"
+#include "kit/files.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "media/input.h"
@@ -195,7 +196,7 @@ void onFramePresented() {
 }
 
 bool readFile(const std::string& path, std::string& text) {
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = openFile(path, "rb");
   if (!file) return false;
   char buffer[4096];
   size_t got;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "level/safe_file.h"
+#include "kit/safe_file.h"
 #include "level/temp_folder.h"
 #include "media/random.h"
 

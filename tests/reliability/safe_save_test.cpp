@@ -13,7 +13,7 @@
 #include <string>
 
 #include "level/highscores.h"
-#include "level/safe_file.h"
+#include "kit/safe_file.h"
 #include "level/temp_folder.h"
 #include "level/tilemap.h"
 

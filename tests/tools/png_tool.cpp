@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/files.h"
 #include "kit/kit.h"
 
 namespace {
@@ -88,7 +89,13 @@ int diff(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** rawArgv) {
+  useBinaryStandardOutput();
+  std::vector<std::string> arguments = utf8Arguments(argc, rawArgv);
+  std::vector<char*> pointers;
+  for (std::string& a : arguments) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  char** argv = pointers.data();
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "pixel") return pixel(argc, argv);
   if (command == "solid") return solid(argc, argv);

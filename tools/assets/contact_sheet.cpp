@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "font.h"
+#include "kit/files.h"
 #include "picture.h"
 #include "source_text.h"
 #include "title.h"
@@ -19,7 +20,7 @@ Lettering loadLettering(const std::string& folder) {
   Lettering l;
   l.sheet = loadPicture(folder + "/font.png");
   std::string path = folder + "/font.dat";
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = openFile(path, "rb");
   if (!f || std::fread(l.widths, 1, 256, f) != 256) fail("cannot read " + path);
   std::fclose(f);
   return l;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "glyphs.h"
+#include "kit/files.h"
 #include "palette.h"
 
 namespace {
@@ -68,7 +69,7 @@ void makeFont(const std::string& artFolder, const std::string& outFolder) {
   savePicture(sheet, outFolder + "/font.png");
 
   std::string datPath = outFolder + "/font.dat";
-  FILE* f = std::fopen(datPath.c_str(), "wb");
+  FILE* f = openFile(datPath, "wb");
   if (!f || std::fwrite(widths, 1, 256, f) != 256 || std::fclose(f) != 0)
     fail("cannot write " + datPath);
 }

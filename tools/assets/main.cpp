@@ -11,9 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "contact_sheet.h"
 #include "font.h"
+#include "kit/files.h"
 #include "sounds.h"
 #include "source_text.h"
 #include "sprites.h"
@@ -27,20 +29,22 @@ void makeSprites(const std::string& art, const std::string& out) {
 
 void ensureFolder(const std::string& folder) {
   std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  std::filesystem::create_directories(pathFromUtf8(folder), ignored);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string what = argc > 1 ? argv[1] : "";
-  if (what == "sounds" && argc == 3) {
-    ensureFolder(argv[2]);
-    makeSounds(argv[2]);
+  const std::vector<std::string> arguments = utf8Arguments(argc, argv);
+  const size_t count = arguments.size();
+  std::string what = count > 1 ? arguments[1] : "";
+  if (what == "sounds" && count == 3) {
+    ensureFolder(arguments[2]);
+    makeSounds(arguments[2]);
     return 0;
   }
-  if (argc != 4) fail("usage: bw_assets sprites|font|digits|title|sheet IN OUT, or sounds OUT");
-  std::string in = argv[2], out = argv[3];
+  if (count != 4) fail("usage: bw_assets sprites|font|digits|title|sheet IN OUT, or sounds OUT");
+  std::string in = arguments[2], out = arguments[3];
   if (what == "sheet") {
     makeContactSheet(in, out);
     return 0;

@@ -2,17 +2,20 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "kit/files.h"
 
 SourceFile readSource(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) fail("cannot read " + path);
+  std::string bytes;
+  if (!readWholeFile(path, bytes)) fail("cannot read " + path);
   SourceFile file;
   file.path = path;
-  std::string text;
   int number = 0;
-  while (std::getline(in, text)) {
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string text = bytes.substr(start, end - start);
+    start = end + 1;
     ++number;
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
       text.pop_back();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "kit/files.h"
 #include "palette.h"
 #include "source_text.h"
 
@@ -79,8 +80,8 @@ void checkKind(const Sprite& s) {
 
 std::vector<std::string> spriteNames(const std::string& artFolder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(artFolder + "/sprites"))
-    if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+  for (const auto& entry : fs::directory_iterator(pathFromUtf8(artFolder + "/sprites")))
+    if (entry.path().extension() == ".txt") names.push_back(utf8FromPath(entry.path().stem()));
   std::sort(names.begin(), names.end());
   return names;
 }

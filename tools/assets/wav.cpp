@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kit/files.h"
 #include "source_text.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::vector<uint8_t> wavBytes(const std::vector<float>& samples) {
 
 void writeWav(const std::string& path, const std::vector<float>& samples) {
   std::vector<uint8_t> bytes = wavBytes(samples);
-  FILE* f = std::fopen(path.c_str(), "wb");
+  FILE* f = openFile(path, "wb");
   if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
     fail("cannot write " + path);
 }

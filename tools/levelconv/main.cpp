@@ -8,10 +8,11 @@
 // "IN: message") and give exit code 1; a wrong command line gives exit code 2.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "kit/safe_file.h"
 #include "level/level_text.h"
 #include "level/map_format.h"
-#include "level/safe_file.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: blastwick-levelconv IN.txt OUT.map | IN.map OUT.txt\n");
     return 2;
   }
-  const std::string in = argv[1], out = argv[2];
+  const std::vector<std::string> arguments = utf8Arguments(argc, argv);
+  const std::string in = arguments[1], out = arguments[2];
   if (endsWith(in, ".txt")) return textToMap(in, out);
   if (endsWith(in, ".map")) return mapToText(in, out);
   std::fprintf(stderr, "blastwick-levelconv: %s: the input must end in .txt or .map\n", in.c_str());

@@ -13,13 +13,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "kit/files.h"
 #include "plan.h"
 #include "replay.h"
 #include "route.h"
@@ -52,12 +49,7 @@ int usage() {
 }
 
 bool readText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
+  return readWholeFile(path, text);
 }
 
 bool parseArguments(int argc, char** argv, Options& options) {
@@ -102,13 +94,13 @@ bool parseArguments(int argc, char** argv, Options& options) {
 // folder the game plays from.
 bool prepareScratch(const std::string& data, std::string& scratch) {
   std::error_code error;
-  const fs::path maps = fs::path(data) / "maps";
+  const fs::path maps = pathFromUtf8(data) / "maps";
   if (!fs::is_directory(maps, error)) {
     std::fprintf(stderr, "blastwick-route: %s holds no maps folder\n", data.c_str());
     return false;
   }
-  fs::path folder = fs::temp_directory_path(error) /
-                    ("blastwick-route-" + std::to_string((unsigned long)::getpid()));
+  fs::path folder =
+      fs::temp_directory_path(error) / ("blastwick-route-" + std::to_string(currentProcessId()));
   fs::remove_all(folder, error);
   fs::create_directories(folder / "maps", error);
   for (const auto& entry : fs::directory_iterator(maps, error)) {
@@ -116,18 +108,18 @@ bool prepareScratch(const std::string& data, std::string& scratch) {
       fs::copy_file(entry.path(), folder / "maps" / entry.path().filename(), error);
     }
   }
-  scratch = folder.string();
+  scratch = utf8FromPath(folder);
   useDataFolder(scratch);
   return true;
 }
 
 void removeScratch(const std::string& scratch) {
   std::error_code error;
-  if (!scratch.empty()) fs::remove_all(scratch, error);
+  if (!scratch.empty()) fs::remove_all(pathFromUtf8(scratch), error);
 }
 
 bool levelPresent(const std::string& scratch, int level) {
-  return fs::exists(fs::path(scratch) / "maps" / ("map" + std::to_string(level) + ".map"));
+  return fs::exists(pathFromUtf8(scratch) / "maps" / ("map" + std::to_string(level) + ".map"));
 }
 
 bool loadPlan(const std::string& path, Plan& plan) {
@@ -171,12 +163,12 @@ bool writeOut(const std::string& path, const std::string& text) {
     return true;
   }
   std::error_code error;
-  const fs::path parent = fs::path(path).parent_path();
+  const fs::path parent = pathFromUtf8(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
+  std::FILE* out = openFile(path, "wb");
+  bool ok = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
+  if (!ok) {
     std::fprintf(stderr, "blastwick-route: %s cannot be written\n", path.c_str());
     return false;
   }
@@ -206,7 +198,8 @@ int commandScript(const Options& options) {
   Route route;
   if (!loadPlan(options.subject, plan) || !walkPlan(options.subject, plan, route)) return 1;
   const std::string title = "Level " + std::to_string(plan.level) + ", " + levelName(plan.level) +
-                            ", played from " + fs::path(options.subject).filename().string();
+                            ", played from " +
+                            utf8FromPath(pathFromUtf8(options.subject).filename());
   return emitScript(route, options.clockGiven ? options.clock : plan.clock, title, options);
 }
 
@@ -290,7 +283,7 @@ int commandTable(const Options& options, const std::string& scratch) {
     const std::string path = options.plans + "/map" + std::to_string(level) + ".plan";
     if (!levelPresent(scratch, level) || (options.only >= 0 && level != options.only)) continue;
     Plan plan;
-    if (!fs::exists(path) || !loadPlan(path, plan)) {
+    if (!fs::exists(pathFromUtf8(path)) || !loadPlan(path, plan)) {
       status = 1;
       continue;
     }
@@ -332,8 +325,12 @@ int commandTable(const Options& options, const std::string& scratch) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  useBinaryStandardOutput();
+  std::vector<std::string> arguments = utf8Arguments(argc, argv);
+  std::vector<char*> pointers;
+  for (std::string& a : arguments) pointers.push_back(a.data());
   Options options;
-  if (!parseArguments(argc, argv, options)) return usage();
+  if (!parseArguments(int(pointers.size()), pointers.data(), options)) return usage();
   std::string scratch;
   if (!prepareScratch(options.data, scratch)) return 1;
   int status = 2;

@@ -1,0 +1,112 @@
+#include "kit/files.h"
+
+#include <algorithm>
+#include <system_error>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+std::filesystem::path pathFromUtf8(const std::string& path) {
+  return std::filesystem::u8path(path);
+}
+
+std::string utf8FromPath(const std::filesystem::path& path) {
+  return path.u8string();
+}
+
+std::FILE* openFile(const std::string& path, const char* mode) {
+#ifdef _WIN32
+  const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+  return _wfopen(pathFromUtf8(path).wstring().c_str(), wideMode.c_str());
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
+}
+
+bool removeFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::remove(pathFromUtf8(path), error) && !error;
+}
+
+bool readFileStart(const std::string& path, std::string& bytes, size_t maxBytes) {
+  std::FILE* file = openFile(path, "rb");
+  if (file == nullptr) return false;
+  bytes.clear();
+  char chunk[4096];
+  while (bytes.size() < maxBytes) {
+    const size_t want = std::min(sizeof chunk, maxBytes - bytes.size());
+    const size_t got = std::fread(chunk, 1, want, file);
+    bytes.append(chunk, got);
+    if (got < want) break;
+  }
+  std::fclose(file);
+  return true;
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  return readFileStart(path, bytes, std::string::npos);
+}
+
+bool flushFileToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+  return _commit(_fileno(file)) == 0;
+#else
+  return fsync(fileno(file)) == 0;
+#endif
+}
+
+void flushFolderToDisk(const std::string& path) {
+#ifndef _WIN32
+  std::filesystem::path folder = pathFromUtf8(path).parent_path();
+  if (folder.empty()) folder = ".";
+  int fd = open(folder.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+#else
+  (void)path;
+#endif
+}
+
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+#ifdef _WIN32
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide != nullptr) {
+    for (int i = 0; i < count; ++i) {
+      arguments.push_back(utf8FromPath(std::filesystem::path(wide[i])));
+    }
+    LocalFree(wide);
+    return arguments;
+  }
+#endif
+  for (int i = 0; i < argc; ++i) arguments.push_back(argv[i]);
+  return arguments;
+}
+
+unsigned long currentProcessId() {
+#ifdef _WIN32
+  return (unsigned long)GetCurrentProcessId();
+#else
+  return (unsigned long)getpid();
+#endif
+}
+
+void useBinaryStandardOutput() {
+#ifdef _WIN32
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
