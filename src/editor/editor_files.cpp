@@ -4,7 +4,7 @@
 
 #include "kit/kit.h"
 #include "level/map_format.h"
-#include "level/safe_file.h"
+#include "kit/safe_file.h"
 #include "level/tilemap.h"
 
 namespace {

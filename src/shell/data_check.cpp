@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "kit/files.h"
 #include "kit/kit.h"
 #include "media/images.h"
 #include "media/text.h"
@@ -21,7 +22,7 @@ bool readable(const std::string& relative) {
     destroyKitImage(image);
     return ok;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = openFile(path, "rb");
   if (file == nullptr) return false;
   unsigned char byte;
   const bool ok = std::fread(&byte, 1, 1, file) == 1;
