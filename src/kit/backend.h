@@ -63,9 +63,25 @@ struct KitViewport {
   int width = ScreenWidth;
   int height = ScreenHeight;
 };
-// The picture scaled by the largest whole multiple that fits the output and centred on it (shrunk
-// whole when even 1 does not fit).
+// The picture as large as fits the output with its 4:3 shape kept, centred on it (a whole multiple
+// when the output's size allows exactly that).
 KitViewport kitFitPicture(int outputWidth, int outputHeight);
+// The whole multiple the picture is first blown up to by whole pixels before a smooth final step
+// brings it to the viewport ("sharp bilinear"): the largest that fits, at least 1.
+int kitSharpStep(const KitViewport& view);
+// True when the viewport is exactly a whole multiple of the picture, which needs no smooth step.
+bool kitWholeMultiple(const KitViewport& view);
+
+// The inside size of a new window.
+struct KitWindowSize {
+  int width = ScreenWidth;
+  int height = ScreenHeight;
+};
+// A new window's inside size on a desktop whose usable area is usableWidth x usableHeight, when the
+// window's frame adds frameWidth x frameHeight: the chosen whole scale (BLASTWICK_SCALE) when it
+// fits with its frame, else the largest 4:3 size that fits.
+KitWindowSize kitWindowSizeFor(int usableWidth, int usableHeight, int frameWidth, int frameHeight,
+                               int chosenScale);
 // A point of the output as a pixel of the game's screen (outside the picture it keeps counting).
 int kitMapToScreenX(const KitViewport& view, int windowX);
 int kitMapToScreenY(const KitViewport& view, int windowY);

@@ -1,6 +1,6 @@
-// How the 800 x 600 picture sits in a window or on a whole screen, and how the window's points map
-// back to the game's screen; how a gamepad stands in for keys. Plain arithmetic, kept apart from
-// SDL so that it can be checked without a window.
+// How large a new window is, how the 800 x 600 picture sits in a window or on a whole screen, and
+// how the window's points map back to the game's screen; how a gamepad stands in for keys. Plain
+// arithmetic, kept apart from SDL so that it can be checked without a window.
 #include <algorithm>
 #include <cstdlib>
 
@@ -22,12 +22,9 @@ int kitScaleOverride(const char* text) {
 
 KitViewport kitFitPicture(int outputWidth, int outputHeight) {
   KitViewport view;
-  const int scale = std::min(outputWidth / ScreenWidth, outputHeight / ScreenHeight);
-  if (scale >= 1) {
-    view.width = ScreenWidth * scale;
-    view.height = ScreenHeight * scale;
-  } else if ((long)outputWidth * ScreenHeight <= (long)outputHeight * ScreenWidth) {
-    // A screen smaller than the picture: shrink it whole rather than cut it off.
+  // As large as fits with the 4:3 shape kept: the whole width when the output is narrower than
+  // 4:3, else the whole height. A size that is a whole multiple comes out as exactly that.
+  if ((long)outputWidth * ScreenHeight <= (long)outputHeight * ScreenWidth) {
     view.width = outputWidth > 0 ? outputWidth : 1;
     view.height = (int)((long)view.width * ScreenHeight / ScreenWidth);
   } else {
@@ -39,6 +36,32 @@ KitViewport kitFitPicture(int outputWidth, int outputHeight) {
   view.x = (outputWidth - view.width) / 2;
   view.y = (outputHeight - view.height) / 2;
   return view;
+}
+
+int kitSharpStep(const KitViewport& view) {
+  return kitWholeScale(view.width, view.height);
+}
+
+bool kitWholeMultiple(const KitViewport& view) {
+  const int step = kitSharpStep(view);
+  return view.width == ScreenWidth * step && view.height == ScreenHeight * step;
+}
+
+KitWindowSize kitWindowSizeFor(int usableWidth, int usableHeight, int frameWidth, int frameHeight,
+                               int chosenScale) {
+  const int roomW = usableWidth - frameWidth, roomH = usableHeight - frameHeight;
+  KitWindowSize size;
+  if (chosenScale > 0 && ScreenWidth * chosenScale <= roomW &&
+      ScreenHeight * chosenScale <= roomH) {
+    size.width = ScreenWidth * chosenScale;
+    size.height = ScreenHeight * chosenScale;
+    return size;
+  }
+  // Asked for nothing, or for more than the desktop holds: as large as fits.
+  const KitViewport fit = kitFitPicture(roomW, roomH);
+  size.width = fit.width;
+  size.height = fit.height;
+  return size;
 }
 
 namespace {

@@ -1,9 +1,12 @@
 // The SDL2 backend: one window, one streaming texture that receives the software framebuffer every
 // frame, and SDL's event queue for the close request and the input focus.
 //
-// The game always sees an 800 x 600 screen. The window opens at the largest whole multiple of it
-// that fits the desktop (BLASTWICK_SCALE=N overrides), F11 toggles desktop fullscreen, and the
-// picture is blown up by whole pixels and centred on black; the cursor is mapped back. Game
+// The game always sees an 800 x 600 screen. The window opens as large as fits the usable desktop
+// area with its frame (BLASTWICK_SCALE=N asks for a whole multiple, honoured when it fits) and can
+// be resized; F11 toggles desktop fullscreen. In every case the picture is shown as large as fits,
+// 4:3 kept and centred on black: by whole pixels when the size is a whole multiple, else "sharp
+// bilinear" (whole pixels up to the largest whole multiple that fits, then one smooth step), so
+// that the art's pixels stay crisp and even. The cursor is mapped back to the game's screen. Game
 // controllers are folded into the key state, so the game's input code knows nothing of them.
 #include <SDL.h>
 
@@ -19,6 +22,8 @@ struct SdlWindow {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  SDL_Texture* sharp = nullptr;  // the picture blown up by whole pixels, for the smooth last step
+  int sharpStep = 0;             // its whole multiple
   bool closeRequested = false;
   bool vsync = false;     // the renderer was made to wait for the vertical blank
   bool vsyncNow = false;  // and waits for it at present
@@ -96,6 +101,9 @@ bool vsyncKeepsPace() {
 }
 
 void destroyWindowParts() {
+  if (sdl.sharp) SDL_DestroyTexture(sdl.sharp);
+  sdl.sharp = nullptr;
+  sdl.sharpStep = 0;
   if (sdl.texture) SDL_DestroyTexture(sdl.texture);
   if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
   if (sdl.window) SDL_DestroyWindow(sdl.window);
@@ -104,14 +112,45 @@ void destroyWindowParts() {
   sdl.window = nullptr;
 }
 
-// The scale of a new window: BLASTWICK_SCALE when it names one, else the largest whole multiple
-// that fits the usable area of the desktop the window opens on.
-int windowScale() {
-  const int chosen = kitScaleOverride(SDL_getenv("BLASTWICK_SCALE"));
-  if (chosen > 0) return chosen;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return kitWholeScale(usable.w, usable.h);
+// The usable area of a display (the desktop less its panels), or its whole area.
+SDL_Rect usableArea(int display) {
+  SDL_Rect area = {0, 0, ScreenWidth, ScreenHeight};
+  if (display < 0) display = 0;
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+  return area;
+}
+
+// Lets the window system catch up with a change to the window (a move asked for while a resize
+// is still on its way is lost by some window managers).
+void settleWindow() {
+  for (int i = 0; i < 10; ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+}
+
+// Sizes the new window to the largest that fits the usable desktop area together with its frame
+// (or to BLASTWICK_SCALE when that fits) and places it wholly on that area, centred.
+void fitWindowToDesktop() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  // The window manager tells the frame's size a moment after the window is shown.
+  for (int tries = 0; tries < 20; ++tries) {
+    if (SDL_GetWindowBordersSize(sdl.window, &top, &left, &bottom, &right) == 0 && top + left > 0)
+      break;
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+  const SDL_Rect usable = usableArea(SDL_GetWindowDisplayIndex(sdl.window));
+  // Window managers differ in where they put a moved window: some put its inside at the point
+  // asked for, some its frame. Room for the title bar twice keeps it wholly on screen either way.
+  const int frameW = 2 * left + right, frameH = 2 * top + bottom;
+  const KitWindowSize size = kitWindowSizeFor(usable.w, usable.h, frameW, frameH,
+                                              kitScaleOverride(SDL_getenv("BLASTWICK_SCALE")));
+  SDL_SetWindowSize(sdl.window, size.width, size.height);
+  settleWindow();
+  SDL_SetWindowPosition(sdl.window, usable.x + left + (usable.w - frameW - size.width) / 2,
+                        usable.y + top + (usable.h - frameH - size.height) / 2);
+  settleWindow();
 }
 
 // Where the picture lies in the window now, in window points (the cursor's units).
@@ -210,14 +249,16 @@ bool sdlOpenWindow(int width, int height, bool windowed, const char* title, Rend
   if (!sdl.padsStarted) sdl.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // Whole pixels when the picture is blown up: the game's art is drawn pixel by pixel.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  const int scale = windowScale();
-  Uint32 flags = SDL_WINDOW_SHOWN | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  sdl.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width * scale, height * scale, flags);
+  Uint32 flags =
+      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  sdl.window =
+      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!sdl.window) {
     reportFailure(kind, SetupStep::Window, failure);
     return false;
   }
+  // Small enough for any screen, large enough to see something.
+  SDL_SetWindowMinimumSize(sdl.window, ScreenWidth / 4, ScreenHeight / 4);
   // Wait for the vertical blank where the driver offers it and the display keeps up with the
   // game's 60 frames a second; a driver without it still draws.
   sdl.vsync = vsyncKeepsPace();
@@ -239,6 +280,9 @@ bool sdlOpenWindow(int width, int height, bool windowed, const char* title, Rend
     destroyWindowParts();
     return false;
   }
+  SDL_SetTextureScaleMode(sdl.texture, SDL_ScaleModeNearest);
+  // Only now: making an OpenGL renderer may have made the window anew.
+  if (windowed) fitWindowToDesktop();
   // The window starts black.
   SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl.renderer);
@@ -256,6 +300,24 @@ void sdlCloseWindow() {
 
 namespace {
 
+// The frame blown up by whole pixels to `step` times its size, to be brought to its final size by
+// a smooth step. Where the renderer cannot draw into a texture, the frame itself (whole pixels all
+// the way, a little uneven).
+SDL_Texture* sharpPicture(int step) {
+  if (!SDL_RenderTargetSupported(sdl.renderer)) return sdl.texture;
+  if (sdl.sharpStep != step) {
+    if (sdl.sharp) SDL_DestroyTexture(sdl.sharp);
+    sdl.sharp = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                  ScreenWidth * step, ScreenHeight * step);
+    sdl.sharpStep = sdl.sharp ? step : 0;
+    if (sdl.sharp) SDL_SetTextureScaleMode(sdl.sharp, SDL_ScaleModeLinear);
+  }
+  if (!sdl.sharp || SDL_SetRenderTarget(sdl.renderer, sdl.sharp) != 0) return sdl.texture;
+  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+  SDL_SetRenderTarget(sdl.renderer, nullptr);
+  return sdl.sharp;
+}
+
 void showFrame(void* /*context*/, bool waitForBlank) {
   if (!sdl.texture) return;
   // A frame behind its time is shown at once, so that the ones after it can catch up.
@@ -270,7 +332,8 @@ void showFrame(void* /*context*/, bool waitForBlank) {
   const SDL_Rect place = {view.x, view.y, view.width, view.height};
   SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl.renderer);
-  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &place);
+  SDL_Texture* shown = kitWholeMultiple(view) ? sdl.texture : sharpPicture(kitSharpStep(view));
+  SDL_RenderCopy(sdl.renderer, shown, nullptr, &place);
   SDL_RenderPresent(sdl.renderer);
 }
 

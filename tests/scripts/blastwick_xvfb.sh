@@ -67,7 +67,8 @@ for shot in start row11 row10 page back; do
   [ -f "$WORK/$shot.png" ] || fail "no reference frame $shot.png"
 done
 
-SDL_AUDIODRIVER=dummy "$WORK/blastwick" >"$WORK/game.log" 2>&1 &
+# At its natural size, so that the window shows the game's pixels one for one.
+BLASTWICK_SCALE=1 SDL_AUDIODRIVER=dummy "$WORK/blastwick" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 # Searching can trip over a window that vanishes meanwhile (openbox's own); ask again until found.
 window=

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real game in a window twice the size (BLASTWICK_SCALE=2) under Xvfb and openbox: the window is
 # 1600 x 1200 and shows the menu's frame blown up by whole pixels. F11 makes it fill the 1700 x 1300
-# screen with the picture centred on black, and a click at the editor's save square, at twice its
-# place plus the black border, saves the map: the file appears, the same bytes the headless program
-# saves for a click at the square's own place. F11 again gives the window back.
+# screen with the picture as wide as the screen (1700 x 1275) centred on black, and a click at the
+# editor's save square, at 2.125 times its place plus the black bar, saves the map: the file
+# appears, the same bytes the headless program saves for a click at the square's own place. F11
+# again gives the window back.
 set -u
 
 fail() {
@@ -17,7 +18,7 @@ skip() {
 # shellcheck source=x_lib.bash
 source "$(dirname "$0")/x_lib.bash"
 
-x_test_setup Xvfb openbox xdotool import convert xprop
+x_test_setup Xvfb openbox xdotool import convert compare xprop
 
 # A folder of the game's own, without the level of slot 0, so that saving it makes a new file.
 mkdir "$WORK/game" "$WORK/ref"
@@ -72,8 +73,8 @@ for _ in $(seq 40); do
 done
 [ "$shown" = yes ] || fail "the window never showed the menu at twice its size"
 
-# F11: desktop fullscreen on the 1700 x 1300 screen, the menu still at twice its size, centred on
-# black 50 points in from every edge.
+# F11: desktop fullscreen on the 1700 x 1300 screen, the menu 1700 x 1275 (drawn 2x by whole pixels,
+# then smoothed), black bars of 12 and 13 rows above and below.
 xdotool key F11
 for _ in $(seq 40); do
   geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
@@ -82,27 +83,28 @@ for _ in $(seq 40); do
 done
 [ "$geometry" = "1700x1300" ] || fail "F11 made the window $geometry, not the whole 1700x1300 screen"
 shown=no
+error=
 for _ in $(seq 40); do
   if import -window "$window" "$WORK/full.png" 2>/dev/null &&
-    convert "$WORK/full.png" -crop 1600x1200+50+50 +repage -sample 50% "PNG32:$WORK/halved.png" &&
-    [ "$("$PNG_TOOL" diff "$WORK/halved.png" "$WORK/menu.png")" = 0 ] &&
-    [ "$("$PNG_TOOL" pixel "$WORK/full.png" 0 0 49 49 1650 1250 1699 1299 | sort -u | wc -l)" = 1 ] &&
-    "$PNG_TOOL" pixel "$WORK/full.png" 0 0 | grep -Eq '^0 0 0( |$)'; then
+    convert "$WORK/full.png" -crop 1700x1275+0+12 +repage -resize '800x600!' "PNG32:$WORK/back.png" &&
+    error=$(compare -metric RMSE "$WORK/back.png" "$WORK/menu.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p') &&
+    awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.08) }' &&
+    [ "$("$PNG_TOOL" pixel "$WORK/full.png" 0 0 1699 11 0 1287 1699 1299 | sort -u)" = "0 0 0 255" ]; then
     shown=yes
     break
   fi
   sleep 0.25
 done
 [ "$shown" = yes ] ||
-  fail "fullscreen never showed the menu centred on black: $("$PNG_TOOL" pixel "$WORK/full.png" 0 0 60 60 2>&1)"
+  fail "fullscreen never showed the menu across the screen on black (RMSE $error): $("$PNG_TOOL" pixel "$WORK/full.png" 0 0 0 12 2>&1)"
 
-# Hold E in the menu: the editor opens. Then press the left button on the save square, which on
-# the fullscreen picture lies 50 points further in.
+# Hold E in the menu: the editor opens. Then press the left button on the save square: game pixel
+# (8, 590) lies at (17, 12 + 1253.75) on the fullscreen picture.
 xdotool keydown e
 sleep 1
 xdotool keyup e
 sleep 0.3
-xdotool mousemove --window "$window" 66 1231
+xdotool mousemove --window "$window" 17 1266
 sleep 0.3
 xdotool mousedown 1
 sleep 0.3
@@ -111,7 +113,7 @@ for _ in $(seq 50); do
   [ -f "$WORK/game/maps/map0.map" ] && break
   sleep 0.1
 done
-[ -f "$WORK/game/maps/map0.map" ] || fail "clicking the save square at twice its place saved no map"
+[ -f "$WORK/game/maps/map0.map" ] || fail "clicking the save square at its fullscreen place saved no map"
 cmp -s "$WORK/game/maps/map0.map" "$WORK/ref/maps/map0.map" ||
   fail "the saved map differs from the one the headless editor saves"
 

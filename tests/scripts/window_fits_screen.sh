@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The real game's window on three screens under Xvfb and openbox.
+# 1. 1280 x 1024: the window opens as large as fits, frame and all wholly on the screen, the picture
+#    4:3 inside it. Resized to the odd size 1001 x 677 it keeps 4:3 (902 x 677, black bars of 49
+#    and 50 points at the sides), and a click on the editor's save square, where that square now
+#    shows, saves the same map the headless editor saves for a click at the square's own place.
+# 2. 1024 x 768 with BLASTWICK_SCALE=9: far too large, so the window opens as large as fits.
+# 3. 1920 x 1080: F11 fills the screen's height with the picture, black bars of 240 at the sides.
+set -u
+
+fail() {
+  echo "window_fits_screen: $*" >&2
+  exit 1
+}
+skip() {
+  echo "SKIP: $*" >&2
+  exit 77
+}
+# shellcheck source=x_lib.bash
+source "$(dirname "$0")/x_lib.bash"
+
+x_test_setup Xvfb openbox xdotool xwininfo xprop import convert compare
+
+mkdir "$WORK/game" "$WORK/ref"
+cp "$BW_BUILD/blastwick" "$WORK/game/"
+for dir in game ref; do
+  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$WORK/$dir/"
+  rm -f "$WORK/$dir"/maps/map0.*
+done
+cat >"$WORK/ref.txt" <<'S'
+hold 2
+shot menu.png
+hold 3 E
+hold 2
+hold 2 mouse 8 590
+hold 2 mouse 8 590 lmb
+hold 2 mouse 8 590
+S
+"$BW_BUILD/blastwick-headless" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
+  >"$WORK/ref.out" 2>&1 || fail "the headless reference failed: $(cat "$WORK/ref.out")"
+[ -f "$WORK/ref/maps/map0.map" ] || fail "the headless editor saved no map0.map"
+
+# start_game [VAR=VALUE ...]: starts the game, sets GAME_PID and WINDOW.
+start_game() {
+  env "$@" SDL_AUDIODRIVER=dummy "$WORK/game/blastwick" >"$WORK/game.log" 2>&1 &
+  GAME_PID=$!
+  WINDOW=
+  for _ in $(seq 150); do
+    WINDOW=$(xdotool search --name '^Blastwick$' 2>/dev/null | head -n 1)
+    [ -n "$WINDOW" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.2
+  done
+  [ -n "$WINDOW" ] || fail "no window titled Blastwick appeared: $(cat "$WORK/game.log")"
+  # The game settles its window's size and place just after it shows; ask for it again then.
+  sleep 1
+  WINDOW=$(xdotool search --onlyvisible --name '^Blastwick$' 2>/dev/null | head -n 1)
+  [ -n "$WINDOW" ] || fail "the window titled Blastwick went away: $(cat "$WORK/game.log")"
+  xdotool windowactivate "$WINDOW" >/dev/null 2>&1 || true
+  sleep 0.5
+}
+
+stop_game() {
+  kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
+  GAME_PID=
+}
+
+stop_x() {
+  kill "$WM_PID" "$XVFB_PID" 2>/dev/null
+  wait "$WM_PID" "$XVFB_PID" 2>/dev/null
+  WM_PID=
+  XVFB_PID=
+}
+
+# inside_size: the window's inside size as WxH.
+inside_size() {
+  xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'
+}
+
+# check_wholly_on_screen SCREEN_W SCREEN_H: the window and its frame lie inside the screen.
+check_wholly_on_screen() {
+  local info x y w h extents l r t b
+  info=$(xwininfo -id "$WINDOW")
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/.*Width: *//p')
+  h=$(echo "$info" | sed -n 's/.*Height: *//p')
+  extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$extents" ] || fail "openbox gave the window no frame extents"
+  IFS=, read -r l r t b <<<"$extents"
+  [ $((x - l)) -ge 0 ] && [ $((y - t)) -ge 0 ] && [ $((x + w + r)) -le "$1" ] &&
+    [ $((y + h + b)) -le "$2" ] ||
+    fail "the window (${w}x${h} at $x,$y, frame $extents) is not wholly on the $1x$2 screen"
+}
+
+# 1. A 1280 x 1024 screen.
+start_x_with_openbox 1280x1024 "$WORK"
+start_game
+check_wholly_on_screen 1280 1024
+size=$(inside_size)
+width=${size%x*}
+height=${size#*x}
+[ "$width" -gt 1200 ] || fail "on a 1280x1024 screen the window is only $size"
+[ $((width * 3 / 4)) -eq "$height" ] || fail "the window $size is not 4:3"
+
+xdotool windowsize "$WINDOW" 1001 677
+for _ in $(seq 40); do
+  [ "$(inside_size)" = "1001x677" ] && break
+  sleep 0.25
+done
+[ "$(inside_size)" = "1001x677" ] || fail "the window could not be resized to 1001x677: $(inside_size)"
+sleep 0.5
+import -window "$WINDOW" "$WORK/odd.png" || fail "no screenshot of the resized window"
+# Black bars left (0..48) and right (951..1000), the picture from 49 to 950 over the whole height.
+bars=$("$PNG_TOOL" pixel "$WORK/odd.png" 0 0 48 338 0 676 951 0 1000 338 1000 676 | sort -u)
+[ "$bars" = "0 0 0 255" ] || fail "the side bars of the 1001x677 window are not black: $bars"
+convert "$WORK/odd.png" -crop 902x677+49+0 +repage -resize '800x600!' "PNG32:$WORK/odd_back.png"
+error=$(compare -metric RMSE "$WORK/odd_back.png" "$WORK/menu.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.08) }' ||
+  fail "the 1001x677 window does not show the menu scaled to 902x677 (RMSE $error)"
+
+# The editor, and its save square (game pixel 8, 590) at 49 + 8 * 902 / 800, 590 * 677 / 600.
+xdotool keydown e
+sleep 1
+xdotool keyup e
+sleep 0.3
+xdotool mousemove --window "$WINDOW" 58 666
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
+xdotool mouseup 1
+for _ in $(seq 50); do
+  [ -f "$WORK/game/maps/map0.map" ] && break
+  sleep 0.1
+done
+[ -f "$WORK/game/maps/map0.map" ] || fail "a click on the save square of the resized window saved no map"
+cmp -s "$WORK/game/maps/map0.map" "$WORK/ref/maps/map0.map" ||
+  fail "the saved map differs from the one the headless editor saves"
+stop_game
+stop_x
+
+# 2. BLASTWICK_SCALE=9 on a 1024 x 768 screen.
+start_x_with_openbox 1024x768 "$WORK"
+start_game BLASTWICK_SCALE=9
+check_wholly_on_screen 1024 768
+stop_game
+stop_x
+
+# 3. F11 on a 1920 x 1080 screen: the picture 1440 x 1080 between black bars of 240.
+start_x_with_openbox 1920x1080 "$WORK"
+start_game
+xdotool key F11
+for _ in $(seq 40); do
+  [ "$(inside_size)" = "1920x1080" ] && break
+  sleep 0.25
+done
+[ "$(inside_size)" = "1920x1080" ] || fail "F11 made the window $(inside_size), not 1920x1080"
+sleep 0.5
+import -window "$WINDOW" "$WORK/full.png" || fail "no screenshot of the fullscreen window"
+bars=$("$PNG_TOOL" pixel "$WORK/full.png" 0 0 239 0 239 1079 1680 0 1680 1079 1919 540 | sort -u)
+[ "$bars" = "0 0 0 255" ] || fail "the side bars on 1920x1080 are not black: $bars"
+convert "$WORK/full.png" -crop 1440x1080+240+0 +repage -resize '800x600!' "PNG32:$WORK/full_back.png"
+error=$(compare -metric RMSE "$WORK/full_back.png" "$WORK/menu.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.08) }' ||
+  fail "fullscreen does not show the menu over the screen's whole height (RMSE $error)"
+stop_game
+echo "window_fits_screen: ok"
