@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "fuzz_world.h"
 #include "game/particles.h"
+#include "game/results.h"
 #include "game/run.h"
 #include "game/run_record.h"
 #include "game/scene.h"

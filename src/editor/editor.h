@@ -4,43 +4,7 @@
 
 #include <cstdint>
 
-#include "media/input.h"
-
-constexpr uint8_t SpawnBrush = 255;
-
-// The change in progress that later changes of the same kind join as one undo step: a paint
-// stroke (button down to button up), or a goal or fuse key held down.
-enum class Gesture : uint8_t { None, Stroke, Goal, Fuse };
-
-struct EditorState {
-  uint8_t editSlot = 0;
-  float editZoom = 1.0f;
-  uint8_t brush = 2;
-  uint8_t shiftCooldown = 0;
-  bool leftKeyLatch = true;
-  bool rightKeyLatch = true;
-  bool leftButtonLatch = true;
-  bool rightButtonLatch = true;
-  Gesture openGesture = Gesture::None;
-  // The status line's message and the frames it still shows.
-  char message[64] = {};
-  bool messageIsError = false;
-  uint16_t messageFrames = 0;
-  // Frames left for the second Escape that leaves with unsaved changes; 0 when not asked.
-  uint16_t escapeConfirmFrames = 0;
-  // Set when a screen run from the editor returns: Escape waits to be let go.
-  bool escapeLatch = false;
-  // The key list shows over the editor (F1 or H).
-  bool helpShown = false;
-  // Every key as it was at the end of the previous step, for the keys that act once per press;
-  // all held at program start, like the other latches.
-  bool keyHeld[KeyIdEnd];
-  EditorState() {
-    for (bool& held : keyHeld) held = true;
-  }
-};
-
-extern EditorState editorState;
+#include "editor/editor_state.h"
 
 // The editor's screen loop.
 void runEditor();

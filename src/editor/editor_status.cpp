@@ -1,6 +1,6 @@
 #include "editor/editor_status.h"
 
-#include "editor/editor.h"
+#include "editor/editor_state.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
 #include "media/images.h"

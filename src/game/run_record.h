@@ -26,9 +26,14 @@ struct LevelRun {
   uint8_t endCounter = 0;
   uint8_t highScorePlace = 255;
   bool resultsKeyLatch = true;
+  bool playTest = false;  // the editor's play-test: no score file is read or written
 };
 
 extern LevelRun levelRun;
+
+// A run ends this many frames after the miner exploded, or after the keg went down and the last
+// particle went out; then it is scored and the results panel shows.
+constexpr uint8_t RunEndFrames = 60;
 
 // Sets the shared fields from the loaded TileMap.
 void resetRun();

@@ -2,7 +2,7 @@
 
 #include "game/particles.h"
 #include "game/player.h"
-#include "game/run.h"
+#include "game/results.h"
 #include "game/run_record.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
@@ -37,7 +37,7 @@ void drawRunFrame() {
   drawParticles(Flame, 0.0f, 0.0f);
   setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);
   drawStatusBar(run.score, run.destroyedPercent, run.multiplier);
-  if (run.endCounter >= 60) drawResults();
+  if (run.endCounter >= RunEndFrames) drawResults();
 }
 
 void drawGrid(float offsetX, float offsetY) {

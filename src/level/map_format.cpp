@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/tilemap.h"
+#include "level/tile_code.h"
 
 bool decodeMapFile(const uint8_t* bytes, size_t size, MapFile& out) {
   if (size < MapHeaderSize || bytes[0] == 0 || bytes[1] == 0) return false;

@@ -12,14 +12,23 @@ constexpr size_t MapHeaderSize = 12;
 // The largest file a reader ever needs: a 255 x 255 grid behind the header.
 constexpr size_t MapFileMaxSize = MapHeaderSize + 255 * 255;
 
+// The empty map the editor opens on and the header a new map starts from: 50 x 37 cells, the
+// spawn in the middle cell, fuse 5 s, goal 75 %.
+constexpr uint8_t DefaultMapWidth = 50;
+constexpr uint8_t DefaultMapHeight = 37;
+constexpr uint8_t DefaultSpawnCol = DefaultMapWidth / 2;
+constexpr uint8_t DefaultSpawnRow = DefaultMapHeight / 2;
+constexpr uint8_t DefaultGoalPercent = 75;
+constexpr uint8_t DefaultFuseSeconds = 5;
+
 // The content of a map file, cells row-major (width * height of them).
 struct MapFile {
-  uint8_t width = 50;
-  uint8_t height = 37;
-  uint8_t spawnCol = 25;
-  uint8_t spawnRow = 18;
-  uint8_t goalPercent = 75;
-  uint8_t fuseSeconds = 5;
+  uint8_t width = DefaultMapWidth;
+  uint8_t height = DefaultMapHeight;
+  uint8_t spawnCol = DefaultSpawnCol;
+  uint8_t spawnRow = DefaultSpawnRow;
+  uint8_t goalPercent = DefaultGoalPercent;
+  uint8_t fuseSeconds = DefaultFuseSeconds;
   std::vector<uint8_t> cells;
 };
 

@@ -58,13 +58,13 @@ std::string mapFilePath(uint8_t slot) {
 }
 
 void resetMap() {
-  tileMap.width = 50;
-  tileMap.height = 37;
+  tileMap.width = DefaultMapWidth;
+  tileMap.height = DefaultMapHeight;
   allocateGrid();
-  tileMap.spawnCol = tileMap.width / 2;
-  tileMap.spawnRow = tileMap.height / 2;
-  tileMap.fuseSeconds = 5;
-  tileMap.goalPercent = 75;
+  tileMap.spawnCol = DefaultSpawnCol;
+  tileMap.spawnRow = DefaultSpawnRow;
+  tileMap.fuseSeconds = DefaultFuseSeconds;
+  tileMap.goalPercent = DefaultGoalPercent;
 }
 
 void freeMap() {

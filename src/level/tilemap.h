@@ -5,31 +5,17 @@
 #include <cstdint>
 #include <string>
 
-enum TileCode : uint8_t {
-  Floor = 0,
-  Wall = 1,
-  Barrel = 2,
-  Keg = 3,
-  TimesTwo = 4,
-  TimesFour = 5,
-  Gold = 6,
-  Floor2 = 7,
-  Floor3 = 8,
-  Floor4 = 9,
-  Wall2 = 10,
-  FloorBoom = 11,
-};
-
-constexpr int TileCodeCount = 12;
+#include "level/map_format.h"
+#include "level/tile_code.h"
 
 struct TileMap {
-  uint8_t width = 50;
-  uint8_t height = 37;
-  uint8_t spawnCol = 25;
-  uint8_t spawnRow = 18;
+  uint8_t width = DefaultMapWidth;
+  uint8_t height = DefaultMapHeight;
+  uint8_t spawnCol = DefaultSpawnCol;
+  uint8_t spawnRow = DefaultSpawnRow;
   uint8_t* cells = nullptr;  // width * height codes, row-major
-  uint8_t goalPercent = 75;
-  uint8_t fuseSeconds = 5;
+  uint8_t goalPercent = DefaultGoalPercent;
+  uint8_t fuseSeconds = DefaultFuseSeconds;
 };
 
 extern TileMap tileMap;

@@ -8,7 +8,7 @@
 #include "kit/safe_file.h"
 #include "level/tilemap.h"
 #include "media/text.h"
-#include "shell/menu.h"
+#include "shell/backdrop.h"
 
 CustomLevels customLevels;
 
@@ -69,9 +69,9 @@ void drawCustomRow(uint8_t slot, float x, float y, bool selected) {
   const int i = slot - FirstCustomSlot;
   void (*text)(const char*, float, float, uint8_t) = selected ? drawOutlinedText : drawText;
   if (selected) {
-    fillRect(menuState.titleImage, x, y, x + 400, y + 60, 0.8f, 0.8f, 0.8f, 1.0f);
+    fillRect(titleImage, x, y, x + 400, y + 60, 0.8f, 0.8f, 0.8f, 1.0f);
   } else {
-    fillRect(menuState.titleImage, x, y, x + 400, y + 60, 0.5f, 0.5f, 0.5f, 0.5f);
+    fillRect(titleImage, x, y, x + 400, y + 60, 0.5f, 0.5f, 0.5f, 0.5f);
   }
   char name[32];
   customLevelName(slot, name);

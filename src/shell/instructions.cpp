@@ -5,7 +5,7 @@
 #include "media/input.h"
 #include "media/screen_loop.h"
 #include "media/text.h"
-#include "shell/menu.h"
+#include "shell/backdrop.h"
 
 bool instructionsKeyLatch = true;
 

@@ -12,6 +12,7 @@
 #include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
+#include "shell/backdrop.h"
 #include "shell/custom_levels.h"
 #include "shell/instructions.h"
 
@@ -124,10 +125,6 @@ void refreshLevelHeaders() {
   }
 }
 
-// Source blocks of the title picture.
-constexpr float LogoRight = 389, LogoBottom = 46;
-constexpr float StripWidth = 243, StripATop = 46, StripBTop = 71, StripHeight = 25;
-
 }  // namespace
 
 bool isLevelRow(int row) {
@@ -142,8 +139,7 @@ void runMenu() {
 
 void setupMenu() {
   loadSoundBank();
-  menuState.titleImage = createKitImage();
-  loadImage(menuState.titleImage, resolveDataPath("graphics\\title.png"), true, true);
+  loadTitleImage();
   loadFontAndDigits();
   for (int row = 0; row < LevelTableRows; ++row) {
     if (!isLevelRow(row)) continue;
@@ -161,8 +157,7 @@ void setupMenu() {
 void teardownMenu() {
   freeFontAndDigits();
   freeSoundBank();
-  destroyKitImage(menuState.titleImage);
-  menuState.titleImage = nullptr;
+  freeTitleImage();
 }
 
 bool stepMenu() {
@@ -217,7 +212,7 @@ void drawMenuFrame() {
   drawOutlinedText("Arrows or ASWD to move", 435, 500, 0);
   drawOutlinedText("CTRL/Enter/Space to choose", 420, 530, 0);
   drawOutlinedText("(or Drop Barrel in-game)", 435, 560, 0);
-  drawImageRectBlended(menuState.titleImage, 0, 0, LogoRight, LogoBottom, 0, 0, false, false);
+  drawLogo();
 }
 
 void drawMenuRow(int row, float x, float y) {
@@ -227,9 +222,9 @@ void drawMenuRow(int row, float x, float y) {
   const bool selected = row == menuState.selectedRow;
   void (*text)(const char*, float, float, uint8_t) = selected ? drawOutlinedText : drawText;
   if (selected) {
-    fillRect(menuState.titleImage, x, y, x + 400, y + 60, 0.8f, 0.8f, 0.8f, 1.0f);
+    fillRect(titleImage, x, y, x + 400, y + 60, 0.8f, 0.8f, 0.8f, 1.0f);
   } else {
-    fillRect(menuState.titleImage, x, y, x + 400, y + 60, 0.5f, 0.5f, 0.5f, 0.5f);
+    fillRect(titleImage, x, y, x + 400, y + 60, 0.5f, 0.5f, 0.5f, 0.5f);
   }
   const LevelEntry& entry = levelTable[row];
   if (isLevelRow(row)) {
@@ -244,7 +239,7 @@ void drawMenuRow(int row, float x, float y) {
 }
 
 void drawHighScorePanel() {
-  fillRect(menuState.titleImage, 450, 5, 790, 395, 0.5f, 0.5f, 0.5f, 0.5f);
+  fillRect(titleImage, 450, 5, 790, 395, 0.5f, 0.5f, 0.5f, 0.5f);
   drawCentredText("High Scores For", 620, 5, 0);
   if (menuState.customPage) {
     char name[32];
@@ -256,19 +251,4 @@ void drawHighScorePanel() {
   for (int i = 0; i < 10; ++i) {
     drawNumber(highScores.entries[i], 6, 652, static_cast<float>(90 + 30 * i));
   }
-}
-
-void drawBrickBackground(uint32_t seed) {
-  seedRandom(seed);
-  int x = -(drawRandom() % 200);
-  int y = -(drawRandom() % 30);
-  do {
-    const float top = (drawRandom() % 2 == 1) ? StripATop : StripBTop;
-    drawImageRect(menuState.titleImage, 0, top, StripWidth, top + StripHeight, x, y, false, false);
-    x += static_cast<int>(StripWidth);
-    if (x >= ScreenWidth) {
-      x = -(drawRandom() % 200);
-      y += static_cast<int>(StripHeight);
-    }
-  } while (y < ScreenHeight);
 }

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-struct KitImage;
-
 struct LevelEntry {
   char name[32];
   uint8_t fuseSeconds;  // 0: an action row
@@ -20,7 +18,6 @@ struct MenuState {
   bool previousDown = true;
   bool previousChoose = true;
   bool escapeLatch = true;
-  KitImage* titleImage = nullptr;
   // The custom levels' page (slots 10 to 19) instead of the ten levels, its selected slot, and
   // Left and Right as they were at the previous step (held at program start).
   bool customPage = false;
@@ -48,5 +45,3 @@ void drawMenuFrame();
 void drawMenuRow(int row, float x, float y);
 // Draws the selected level's scores.
 void drawHighScorePanel();
-// Draws the brick wall laid out from seed.
-void drawBrickBackground(uint32_t seed);

@@ -3,6 +3,7 @@
 // whole run followed frame by frame.
 #include <functional>
 
+#include "game/results.h"
 #include "game/run.h"
 #include "game_fixture.h"
 #include "level/highscores.h"

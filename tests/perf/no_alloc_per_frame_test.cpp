@@ -18,6 +18,7 @@
 #include "editor/edit_history.h"
 #include "editor/editor.h"
 #include "game/particles.h"
+#include "game/results.h"
 #include "game/run.h"
 #include "game/run_record.h"
 #include "game/scene.h"

@@ -5,6 +5,7 @@
 
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "shell/backdrop.h"
 #include "shell/menu.h"
 
 namespace {
@@ -29,10 +30,10 @@ class MenuDrawing : public testing::Test {
         p[2] = y >= 71 ? 255 : 0;
       }
     }
-    menuState.titleImage = title;
+    titleImage = title;
   }
   void TearDown() override {
-    menuState.titleImage = nullptr;
+    titleImage = nullptr;
     destroyKitImage(title);
     closeGameWindow();
   }

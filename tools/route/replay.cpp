@@ -84,7 +84,7 @@ Outcome replayRoute(const Route& route, uint32_t clock, int maxFrames, int trace
       std::printf("%d state %s lead=%d\n", frame + 1, formatStateReport().c_str(),
                   front > 0 ? frame - front : -1);
     }
-    if (run.endCounter >= 60) {
+    if (run.endCounter >= RunEndFrames) {
       outcome.ended = true;
       outcome.endFrame = frame;
       break;

@@ -1,0 +1,93 @@
+#include "game/results.h"
+
+#include <cstdio>
+
+#include "game/run_record.h"
+#include "level/highscores.h"
+#include "level/tilemap.h"
+#include "media/images.h"
+#include "media/input.h"
+#include "media/text.h"
+
+uint8_t resultsAnimCounter = 0;
+
+bool runWon() {
+  return levelRun.destroyedPercent >= tileMap.goalPercent;
+}
+
+bool resultsInput() {
+  const bool held = isKeyDown(KeyEscape) || isKeyDown(KeySpace) || isKeyDown(KeyLControl) ||
+                    isKeyDown(KeyRControl) || isKeyDown(KeyReturn);
+  if (held) return !levelRun.resultsKeyLatch;
+  levelRun.resultsKeyLatch = false;
+  return false;
+}
+
+namespace {
+
+// Writes line index of the results panel into line; a fixed buffer, so the panel allocates
+// nothing while it shows.
+void formatResultsLine(int index, char (&line)[64]) {
+  const LevelRun& run = levelRun;
+  const char* fixed = nullptr;
+  switch (index) {
+    case 0:
+      fixed = run.playerExploded ? "I DONE EXPLODED!"
+              : runWon()         ? "WHOOEE, I DONE IT!"
+                                 : "AW, I BLEW IT!";
+      break;
+    case 1:
+      snprintf(line, sizeof line, "Barrels: %u/%u", (unsigned)run.barrelsDestroyed,
+               (unsigned)run.barrelTotal);
+      return;
+    case 2:
+      snprintf(line, sizeof line, "Required: %u%%", (unsigned)tileMap.goalPercent);
+      return;
+    case 3:
+      snprintf(line, sizeof line, "Destroyed: %u%%", (unsigned)run.destroyedPercent);
+      return;
+    case 4:
+      // Unsigned: a score past two thousand million still reads as itself.
+      snprintf(line, sizeof line, "Total Score: %u", (unsigned)run.score);
+      return;
+    case 5:
+      if (levelRun.playTest) {
+        fixed = "Play-test: no score kept";
+      } else if (run.highScorePlace == NotPlaced) {
+        fixed = "No high score for you!";
+      } else {
+        snprintf(line, sizeof line, "You got the #%u score!", (unsigned)run.highScorePlace + 1u);
+        return;
+      }
+      break;
+    case 6:
+      fixed = "PRESS SPACE TO CONTINUE";
+      break;
+    default:
+      fixed = "";
+      break;
+  }
+  snprintf(line, sizeof line, "%s", fixed);
+}
+
+}  // namespace
+
+std::string resultsLine(int index) {
+  char line[64];
+  formatResultsLine(index, line);
+  return line;
+}
+
+void drawResults() {
+  static const float lineY[ResultsLineCount] = {100.0f, 170.0f, 200.0f, 230.0f,
+                                                260.0f, 290.0f, 350.0f};
+  ++resultsAnimCounter;
+  if (resultsAnimCounter >= 16) resultsAnimCounter = 0;
+  // A giant walking miner behind the text.
+  drawActorHuge((uint8_t)(4 + resultsAnimCounter / 8), 392.0f, 292.0f);
+  for (int i = 0; i < ResultsLineCount; ++i) {
+    char line[64];
+    formatResultsLine(i, line);
+    drawCentredText(line, 400.0f, lineY[i], 0);
+  }
+}

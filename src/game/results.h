@@ -1,0 +1,20 @@
+// The results panel shown over the scene once a run has ended: the verdict, the barrel count, the
+// score and the high-score place, until the player presses a key.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The giant miner's walk on the panel, counted by the frames drawn.
+extern uint8_t resultsAnimCounter;
+
+// The share of barrels destroyed reached the level's goal (the miner's fate is checked apart).
+bool runWon();
+// One frame of the results panel's input; true when the player leaves.
+bool resultsInput();
+// Draws the results panel.
+void drawResults();
+// The results panel has seven lines of text, drawn top to bottom.
+constexpr int ResultsLineCount = 7;
+// Line index (0..6) of the results panel as it reads for the run in the record.
+std::string resultsLine(int index);

@@ -1,0 +1,21 @@
+// The codes of the map's cells, one byte each in the map file and in the TileMap.
+#pragma once
+
+#include <cstdint>
+
+enum TileCode : uint8_t {
+  Floor = 0,
+  Wall = 1,
+  Barrel = 2,
+  Keg = 3,
+  TimesTwo = 4,
+  TimesFour = 5,
+  Gold = 6,
+  Floor2 = 7,
+  Floor3 = 8,
+  Floor4 = 9,
+  Wall2 = 10,
+  FloorBoom = 11,
+};
+
+constexpr int TileCodeCount = 12;
