@@ -139,9 +139,8 @@ RasterQuad copyQuad(const CopySource& src, int dx, int dy, float angle, float zo
   return quad;
 }
 
-// Turns the local cells in the plan into picture columns and rows, and sees whether the columns
-// run along.
-// pictureIndex over a whole table, without branches so it runs side by side.
+// pictureIndex over a whole table of cells, in place; without branches, so the loop runs side by
+// side.
 RASTER_INLINE void pictureIndices(int* cells, int count, int size, int base, bool flip, int limit) {
   // Flipped, cell c shows base + size - 1 - c: the same sum with the cell's sign turned.
   const int offset = flip ? base + size - 1 : base, sign = flip ? -1 : 1;
@@ -152,6 +151,8 @@ RASTER_INLINE void pictureIndices(int* cells, int count, int size, int base, boo
   }
 }
 
+// Turns the local cells in the plan into picture columns and rows, and sees whether the columns
+// run along.
 RASTER_WIDE void finishPlan(const CopySource& src, CopyPlan& plan) {
   const KitImage& image = *src.image;
   const int count = plan.x1 - plan.x0, rowCount = plan.y1 - plan.y0;

@@ -92,7 +92,8 @@ struct RasterQuad {
 };
 
 // The rectangle's footprint when nothing is turned: framebuffer columns [x0, x1) and rows
-// [y0, y1), already clipped to the screen, and the maps from a pixel centre back to local u.
+// [y0, y1), already clipped to the screen. rasterLocalX and rasterLocalY map a pixel centre back
+// to the rectangle's own coordinates.
 struct RasterSpan {
   int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
 };

@@ -1,1 +1,0 @@
-// Keeps the object library of this folder non-empty.
