@@ -20,18 +20,21 @@ build: configure
 run: build
 	$(BUILD)/blastwick $(ARGS)
 
-# Every test, then every test once more under the sanitizers in a build folder of its own.
+# Every test, then every test once more under the sanitizers in a build folder of its own. Each
+# run fails if the player's own folder (~/.local/share/blastwick) changed while it ran: the tests
+# keep to their scratch folders.
 test: test-release test-sanitize
+UNCHANGED_USER_FOLDER = $(CURDIR)/scripts/user-folder-unchanged
 
 test-release: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBW_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/probe/lsan_third_party.supp \
-		ctest --output-on-failure -j $(JOBS)
+		$(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS)
 
 # Frame cost against SDL's software renderer and the memcpy floor; the summary is the last line.
 bench: build

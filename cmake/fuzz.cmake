@@ -14,7 +14,9 @@ foreach(target map highscore font png wav script)
   target_link_libraries(fuzz_replay_${target} PRIVATE blastwick_game)
   add_dependencies(fuzz_replay_${target} data)
   add_test(NAME fuzz_replay_${target}
-    COMMAND fuzz_replay_${target} ${bw_fuzz_dir}/regressions/${target} ${bw_fuzz_inputs_${target}})
+    COMMAND ${BW_WITH_SCRATCH_HOME} ${CMAKE_CROSSCOMPILING_EMULATOR}
+      $<TARGET_FILE:fuzz_replay_${target}> ${bw_fuzz_dir}/regressions/${target}
+      ${bw_fuzz_inputs_${target}})
   set_tests_properties(fuzz_replay_${target} PROPERTIES
     ENVIRONMENT "BW_FUZZ_DATA=${CMAKE_BINARY_DIR};SDL_AUDIODRIVER=dummy" TIMEOUT 600)
 endforeach()

@@ -35,7 +35,7 @@ file(GLOB route_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/route/*
 if(route_test_sources)
   set(route_pieces ${route_sources})
   list(FILTER route_pieces EXCLUDE REGEX "/main\\.cpp$")
-  add_executable(test_route ${route_test_sources} ${route_pieces})
+  add_executable(test_route ${route_test_sources} ${route_pieces} ${BW_SCRATCH_HOME})
   target_include_directories(test_route PRIVATE ${CMAKE_SOURCE_DIR}/tools/route)
   target_link_libraries(test_route PRIVATE blastwick_game GTest::gtest GTest::gtest_main)
   target_compile_options(test_route PRIVATE ${BW_WARNINGS})

@@ -128,14 +128,7 @@ TEST_F(HighScoreTest, SaveThatCannotWriteKeepsTheTableAndLeavesNoFile) {
   saveHighScores(2);
   EXPECT_FALSE(std::filesystem::exists(root + "/nowhere"));
   setProgramFolder(root);
-
-  ASSERT_EQ(chmod((root + "/maps").c_str(), 0555), 0);
-  if (access((root + "/maps").c_str(), W_OK) != 0) {
-    saveHighScores(2);
-    EXPECT_EQ(mapsListing(), "");
-  } else {
-    std::printf("running with full rights: a read-only folder does not stop this writer\n");
-  }
+  // A read-only maps folder sends the save to the player's own folder: safe_save_test.cpp.
   EXPECT_EQ(table(), inMemory);
 }
 

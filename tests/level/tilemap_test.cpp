@@ -235,14 +235,7 @@ TEST_F(TileMapTest, SaveIntoAFolderThatCannotBeWrittenChangesNothing) {
   EXPECT_EQ(readFile(root + "/maps"), "not a folder");
   std::filesystem::remove(root + "/maps");
   std::filesystem::create_directory(root + "/maps");
-
-  ASSERT_EQ(chmod((root + "/maps").c_str(), 0555), 0);
-  if (access((root + "/maps").c_str(), W_OK) != 0) {
-    saveMap(4);
-    EXPECT_EQ(mapsListing(), "");
-  } else {
-    std::printf("running with full rights: a read-only folder does not stop this writer\n");
-  }
+  // A read-only maps folder sends the save to the player's own folder: safe_save_test.cpp.
   EXPECT_EQ(mapFileBytes(), before);
 }
 

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The guard `make test` runs the tests under: it passes the command's own exit code through when
+# the player's folder is untouched, and fails when the command added, rewrote or removed anything
+# there, or made the folder where there was none. Played in a scratch XDG_DATA_HOME.
+set -u
+guard="$BW_SOURCE/scripts/user-folder-unchanged"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work/share"
+own="$XDG_DATA_HOME/blastwick/maps"
+failures=0
+
+expect() {  # expect CODE WHAT COMMAND...
+  local want=$1 what=$2
+  shift 2
+  "$guard" "$@" 2>"$work/err"
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: $what: exit $got, expected $want"
+    cat "$work/err"
+    failures=$((failures + 1))
+  fi
+}
+
+fresh() {
+  rm -rf "$XDG_DATA_HOME"
+  mkdir -p "$own"
+  printf 'old' >"$own/map1.hsc"
+  touch -d '2020-01-01' "$own/map1.hsc" "$own" "$XDG_DATA_HOME/blastwick"
+}
+
+fresh
+expect 0 "untouched" true
+expect 7 "untouched, the command's code" bash -c 'exit 7'
+expect 0 "only read" cat "$own/map1.hsc"
+expect 1 "a file rewritten with the same size and time" \
+  bash -c "printf 'new' >'$own/map1.hsc'; touch -d '2020-01-01' '$own/map1.hsc'"
+fresh
+expect 1 "a file added" touch "$own/map4.map"
+fresh
+expect 1 "a file made and removed again" bash -c "touch '$own/x.tmp'; rm '$own/x.tmp'"
+fresh
+expect 1 "the folder removed" rm -rf "$XDG_DATA_HOME/blastwick"
+rm -rf "$XDG_DATA_HOME"
+expect 0 "no folder before or after" true
+expect 1 "the folder made" mkdir -p "$own"
+if ! grep -q "changed the player's own folder" "$work/err"; then
+  echo "FAIL: no word on standard error"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ]
