@@ -131,6 +131,30 @@ void makeContactSheet(const std::string& folder, const std::string& outPng) {
   }
   y += 110;
 
+  // The pickups at the size most levels are played at (1x) and at 2x, on every floor they can
+  // lie on: each must be seen at a glance, whatever the floor under it.
+  drawText(sheet, l, "x2, x4 and gold on every floor, at 1x and at 2x", 12, y);
+  y += 36;
+  {
+    const char* floors[] = {"floor", "floor2", "floor3", "floor4", "floor_boom"};
+    const char* pickups[] = {"x2", "x4", "gold"};
+    const int cells = 5;  // floor, x2, x4, gold, floor
+    int px = 12;
+    for (const char* name : floors) {
+      Picture f = loadPicture(folder + "/" + name + ".png");
+      for (int scale : {1, 2}) {
+        int top = scale == 1 ? y : y + 24;
+        for (int i = 0; i < cells; ++i) blitScaled(sheet, f, px + i * 16 * scale, top, scale);
+        for (int k = 0; k < 3; ++k) {
+          Picture p = loadPicture(folder + "/" + pickups[k] + ".png");
+          blitScaled(sheet, p, px + (k + 1) * 16 * scale, top, scale);
+        }
+      }
+      px += 5 * 32 + 14;
+    }
+  }
+  y += 24 + 32 + 12;
+
   // The status bar's pictures at 4x.
   drawText(sheet, l, "num0 to num12 at 4x", 12, y);
   y += 36;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with blastwick-headless, as a player would see the game: the
 # menu (after a won run, so the high-score table shows it), the instructions page, a run in the
-# middle of its chain reaction, the results panel and the editor.
+# middle of its chain reaction, the results panel and the editor; and two levels as the player
+# first sees them, with their x2 and x4 pickups (Multiplicity and Patently Absurd).
 #
 #   tools/assets/screenshots.sh BUILD_FOLDER OUT_FOLDER
 #
@@ -101,7 +102,21 @@ shot editor.png
 SCRIPT
 "$headless" --data "$work/data" --script "$work/editor.script" --out "$out" >/dev/null
 
-for shot in menu instructions run results editor; do
+# A level a few frames after it is chosen, from its own solution's script.
+level_shot() {
+  local level=$1 name=$2 script="$build/solutions/map$1.script"
+  [ -f "$script" ] || { echo "screenshots: $script has not been made" >&2; exit 1; }
+  fresh_data
+  # The level is chosen at the script's RETURN; the shot is taken 20 frames later.
+  local chosen
+  chosen=$(awk '$1 == "hold" { f += $2; if ($0 ~ /RETURN/) { print f; exit } }' "$script")
+  echo "$((chosen + 20)) shot $name" | with_lines_at "$script" "" >"$work/$name.script"
+  "$headless" --data "$work/data" --script "$work/$name.script" --out "$out" >/dev/null
+}
+level_shot 1 level1.png
+level_shot 5 level5.png
+
+for shot in menu instructions run results editor level1 level5; do
   [ -s "$out/$shot.png" ] || { echo "screenshots: $shot.png was not made" >&2; exit 1; }
 done
-echo "screenshots: menu, instructions, run (frame $best), results and editor in $out"
+echo "screenshots: menu, instructions, run (frame $best), results, editor, level1 and level5 in $out"
