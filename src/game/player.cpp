@@ -1,11 +1,11 @@
 #include "game/player.h"
 
 #include "game/particles.h"
+#include "game/run_keys.h"
 #include "game/run_record.h"
 #include "game/world_cell.h"
 #include "level/tilemap.h"
 #include "media/images.h"
-#include "media/input.h"
 #include "media/sound.h"
 
 namespace {
@@ -25,8 +25,7 @@ void raiseMultiplier(int factor) {
 }
 
 bool dropKeyHeld() {
-  return isKeyDown(KeyReturn) || isKeyDown(KeySpace) || isKeyDown(KeyRControl) ||
-         isKeyDown(KeyLControl);
+  return runKeyHeld(RunKeyDrop);
 }
 
 void updateDestroyedShare() {
@@ -38,10 +37,11 @@ void updateDestroyedShare() {
 
 void accelerate() {
   LevelRun& run = levelRun;
-  if (isKeyDown(KeyLeft) || isKeyDown(KeyA)) run.velocityX -= 0.2f;
-  if (isKeyDown(KeyRight) || isKeyDown(KeyD)) run.velocityX += 0.2f;
-  if (isKeyDown(KeyUp) || isKeyDown(KeyW)) run.velocityY -= 0.2f;
-  if (isKeyDown(KeyDown) || isKeyDown(KeyS)) run.velocityY += 0.2f;
+  const uint8_t keys = heldRunKeys();
+  if (keys & RunKeyLeft) run.velocityX -= 0.2f;
+  if (keys & RunKeyRight) run.velocityX += 0.2f;
+  if (keys & RunKeyUp) run.velocityY -= 0.2f;
+  if (keys & RunKeyDown) run.velocityY += 0.2f;
 }
 
 // The key that started the run is still down in its first frames; the keg drops only on a drop

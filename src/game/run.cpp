@@ -5,8 +5,11 @@
 
 #include "game/particles.h"
 #include "game/player.h"
+#include "game/replay_run.h"
 #include "game/results.h"
+#include "game/run_keys.h"
 #include "game/run_record.h"
+#include "game/run_recording.h"
 #include "game/scene.h"
 #include "kit/kit.h"
 #include "level/highscores.h"
@@ -55,6 +58,8 @@ float fitZoom() {
 
 void runLevel(uint8_t slot) {
   levelRun.levelSlot = slot;
+  // Before the setup draws from the generator: the record starts from the menu's seed.
+  if (!runIsPlayTest()) beginRunRecording(slot);
   setupRun();
   runScreenLoop(stepRunOrResults, drawRunFrame);
   teardownRun();
@@ -97,7 +102,9 @@ void teardownRun() {
 
 bool stepRun() {
   // Escape abandons the run on the spot: no scoring, no sound, no panel, no file.
-  if (isKeyDown(KeyEscape)) return true;
+  const uint8_t keys = heldRunKeys();
+  if (keys & RunKeyEscape) return true;
+  if (!runIsPlayTest() && !runIsReplay()) recordRunFrame(keys);
   updatePlayer();
   updateParticles();
   LevelRun& run = levelRun;
@@ -123,7 +130,15 @@ void finishRun() {
   playSound(SoundWin);
   // A play-test's level is not the slot's file: its score belongs in no table.
   if (runIsPlayTest()) return;
+  // A replay is a run already scored, and only a run that took first place is kept: it shows the
+  // place it took, and the table is left alone.
+  if (runIsReplay()) {
+    run.highScorePlace = 0;
+    return;
+  }
   run.highScorePlace = insertHighScore(run.score);
   // The file is written after every won run, whether the score made the table or not.
   saveHighScores(run.levelSlot);
+  // The best run of the level is kept to be watched again; a lower win leaves it as it is.
+  if (run.highScorePlace == 0) saveRunRecording(run.score);
 }

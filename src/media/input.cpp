@@ -72,6 +72,13 @@ bool isKeyDown(int32_t id) {
   return inTable(id) && kitKeyDown(keyTable[id].virtualKey);
 }
 
+bool anyKeyOrButtonDown() {
+  for (int32_t id = 0; id < KeyIdEnd; ++id) {
+    if (kitKeyDown(keyTable[id].virtualKey)) return true;
+  }
+  return leftButtonDown() || rightButtonDown();
+}
+
 bool mouseButtonDown(uint8_t button) {
   return button == 0 ? leftButtonDown() : rightButtonDown();
 }

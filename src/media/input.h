@@ -63,6 +63,8 @@ int32_t keyIdByName(const char* name);
 
 // True while the key is held; false for ids outside the table.
 bool isKeyDown(int32_t id);
+// True while any key of the table or either mouse button is held.
+bool anyKeyOrButtonDown();
 // Button 0 is the left mouse button, any other value the right one.
 bool mouseButtonDown(uint8_t button);
 // Cursor position in window pixels, as floats.

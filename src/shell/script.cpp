@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "game/replay_run.h"
 #include "game/state_report.h"
 #include "kit/files.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "media/input.h"
 #include "shell/entry.h"
+#include "shell/replay_entry.h"
 
 namespace {
 
@@ -126,6 +128,7 @@ struct Runner {
   size_t step = 0;          // the step whose hold is in force
   uint32_t framesLeft = 0;  // frames of that hold still to be presented
   bool shotFailed = false;
+  uint32_t replayFramesReported = 0;  // --replay: the frames of play whose state is printed
 };
 
 Runner runner;
@@ -179,13 +182,27 @@ void enterStep() {
   if (runner.step < steps.size()) {
     applyHold(steps[runner.step].hold);
     runner.framesLeft = steps[runner.step].hold.frames;
+  } else if (!runner.options->replayPath.empty()) {
+    // A replay ends by itself: past the script's end it plays on with nothing held.
+    headlessReleaseAll();
   } else {
     closeProgram();
   }
 }
 
+// --replay: the state after every frame of play, as a script's "state" after each frame would
+// print it in the live run.
+void reportReplayFrame() {
+  if (runner.options->replayPath.empty() || !runIsReplay()) return;
+  if (replayFramesPlayed() == runner.replayFramesReported) return;
+  runner.replayFramesReported = replayFramesPlayed();
+  std::printf("%u state %s\n", headlessFramesPresented(), formatStateReport().c_str());
+  std::fflush(stdout);
+}
+
 // Called after every presented frame.
 void onFramePresented() {
+  reportReplayFrame();
   const std::vector<ScriptStep>& steps = runner.script->steps;
   if (runner.step < steps.size() && --runner.framesLeft == 0) {
     for (const ScriptAction& action : steps[runner.step].after) act(action);
@@ -207,7 +224,9 @@ bool readFile(const std::string& path, std::string& text) {
 }
 
 const char* const usage =
-    "usage: blastwick-headless --data DIR --script FILE [--out DIR] [--max-frames N]\n";
+    "usage: blastwick-headless --data DIR --script FILE [--out DIR] [--max-frames N]\n"
+    "       blastwick-headless --data DIR --replay FILE [--script FILE] [--out DIR] "
+    "[--max-frames N]\n";
 
 }  // namespace
 
@@ -277,7 +296,7 @@ bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& opti
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option != "--data" && option != "--script" && option != "--out" &&
-        option != "--max-frames") {
+        option != "--max-frames" && option != "--replay") {
       error = "unknown option '" + option + "'";
       return false;
     }
@@ -294,6 +313,8 @@ bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& opti
       haveScript = true;
     } else if (option == "--out") {
       options.outFolder = value;
+    } else if (option == "--replay") {
+      options.replayPath = value;
     } else {
       int64_t frames = 0;
       if (!parseWhole(value, false, 0, INT64_C(1) << 40, frames)) {
@@ -303,7 +324,7 @@ bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& opti
       options.maxFrames = static_cast<uint64_t>(frames);
     }
   }
-  if (!haveData || !haveScript) {
+  if (!haveData || (!haveScript && options.replayPath.empty())) {
     error = haveData ? "--script FILE is missing" : "--data DIR is missing";
     return false;
   }
@@ -323,7 +344,7 @@ int runScript(const Script& script, const RunnerOptions& options) {
   if (options.maxFrames == 0) closeProgram();
   headlessSetPresentHook(onFramePresented);
 
-  const int code = gameMain("");
+  const int code = options.replayPath.empty() ? gameMain("") : gameReplayMain(options.replayPath);
 
   headlessSetPresentHook(nullptr);
   // The last line names the code the process really ends with, a failed screenshot included.
@@ -341,7 +362,8 @@ int headlessMain(int argc, const char* const* argv) {
     return 2;
   }
   std::string text;
-  if (!readFile(options.scriptPath, text)) {
+  // A replay needs no script: then nothing is held while it plays.
+  if (!options.scriptPath.empty() && !readFile(options.scriptPath, text)) {
     std::fprintf(stderr, "cannot read script %s\n", printableText(options.scriptPath).c_str());
     return 2;
   }

@@ -59,6 +59,9 @@ struct RunnerOptions {
   std::string scriptPath;
   std::string outFolder = ".";
   uint64_t maxFrames = 1000000;
+  // --replay FILE: the program is the replay alone instead of the menu; the script (optional then)
+  // holds keys and takes pictures while it plays.
+  std::string replayPath;
 };
 
 // Reads the command line; false with a reason when it cannot be used.

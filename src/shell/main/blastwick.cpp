@@ -1,11 +1,21 @@
 // The game: a real window on SDL2.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kit/files.h"
 #include "shell/entry.h"
+#include "shell/replay_entry.h"
 
 int main(int argc, char** argv) {
+  // --replay FILE watches one replay file and ends.
+  if (argc >= 2 && std::string(argv[1]) == "--replay") {
+    if (argc != 3) {
+      std::fprintf(stderr, "usage: blastwick [opengl] | blastwick --replay FILE\n");
+      return 2;
+    }
+    return gameReplayMain(argv[2]);
+  }
   // The command line is the text after the program's name, as one string.
   const std::vector<std::string> arguments = utf8Arguments(argc, argv);
   std::string commandLine;

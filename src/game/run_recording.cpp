@@ -1,0 +1,50 @@
+#include "game/run_recording.h"
+
+#include <cstdio>
+
+#include "game/results.h"
+#include "game/run.h"
+#include "kit/kit.h"
+#include "level/safe_file.h"
+#include "media/random.h"
+#include "media/sound.h"
+
+Replay runRecording;
+
+namespace {
+// False when the run cannot be kept: its map file could not be read (nothing to check a replay
+// against) or it ran past the longest replay.
+bool recordingUsable = false;
+}  // namespace
+
+void beginRunRecording(uint8_t slot) {
+  runRecording = Replay();
+  runRecording.slot = slot;
+  runRecording.seed = randomState();
+  runRecording.fizzNext = soundBank.fizzNext;
+  runRecording.panelWalk = resultsAnimCounter;
+  // Room for a few minutes of play with keys changing every few frames, so a frame seldom grows it.
+  runRecording.spans.reserve(4096);
+  recordingUsable = slot <= ReplayMaxSlot && slotMapFingerprint(slot, runRecording.mapFingerprint);
+}
+
+void recordRunFrame(uint8_t keys) {
+  if (!recordingUsable) return;
+  if (runRecording.frameCount >= MaxReplayFrames) {
+    recordingUsable = false;
+    return;
+  }
+  appendReplayFrame(runRecording, keys);
+}
+
+bool saveRunRecording(uint32_t score) {
+  if (!recordingUsable || runRecording.frameCount == 0) return false;
+  runRecording.score = score;
+  const std::string bytes = encodeReplay(runRecording);
+  const std::string path = resolveSavePath(replayFilePath(runRecording.slot).c_str());
+  if (!writeFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+    std::fprintf(stderr, "Replay not saved: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}

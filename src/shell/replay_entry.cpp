@@ -1,0 +1,72 @@
+#include "shell/replay_entry.h"
+
+#include <cstdio>
+
+#include "game/replay_file.h"
+#include "game/replay_run.h"
+#include "kit/kit.h"
+#include "media/input.h"
+#include "media/screen_loop.h"
+#include "media/sound.h"
+#include "media/text.h"
+#include "shell/data_check.h"
+#include "shell/entry.h"
+
+namespace {
+
+constexpr int MessageFrames = 300;
+
+struct MessageScreen {
+  const std::string* text = nullptr;
+  int frames = 0;
+  bool inputLatch = true;
+};
+
+MessageScreen messageScreen;
+
+bool stepMessage() {
+  if (anyKeyOrButtonDown()) {
+    if (!messageScreen.inputLatch) return true;
+  } else {
+    messageScreen.inputLatch = false;
+  }
+  return ++messageScreen.frames > MessageFrames;
+}
+
+void drawMessage() {
+  setViewTransform(0, 0, 0, 1, true);
+  drawCentredText(messageScreen.text->c_str(), 400, 270, 0);
+}
+
+}  // namespace
+
+void runMessageScreen(const std::string& message) {
+  messageScreen = MessageScreen();
+  messageScreen.text = &message;
+  runScreenLoop(stepMessage, drawMessage);
+}
+
+int gameReplayMain(const std::string& path) {
+  if (!checkGameData()) return ExitMissingData;
+  if (!openGameWindow("")) {
+    closeGameWindow();
+    return 1;
+  }
+  // What the menu would have loaded for every screen: the sounds and the font.
+  loadSoundBank();
+  loadFontAndDigits();
+  Replay replay;
+  std::string message;
+  int code = 0;
+  if (loadReplayFile(path, replay, message)) {
+    runReplay(replay, "Replay");
+  } else {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), message.c_str());
+    runMessageScreen(message);
+    code = ExitReplayRefused;
+  }
+  freeFontAndDigits();
+  freeSoundBank();
+  closeGameWindow();
+  return code;
+}
