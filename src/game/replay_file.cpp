@@ -4,8 +4,8 @@
 
 #include "game/run_keys.h"
 #include "kit/kit.h"
+#include "kit/safe_file.h"
 #include "level/map_format.h"
-#include "level/safe_file.h"
 #include "level/tilemap.h"
 
 namespace {

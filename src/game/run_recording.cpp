@@ -5,7 +5,7 @@
 #include "game/results.h"
 #include "game/run.h"
 #include "kit/kit.h"
-#include "level/safe_file.h"
+#include "kit/safe_file.h"
 #include "media/random.h"
 #include "media/sound.h"
 
