@@ -7,7 +7,8 @@
 #   tools/assets/screenshots.sh BUILD_FOLDER OUT_FOLDER
 #
 # The run is the first level's solution (BUILD_FOLDER/solutions/map0.script); the chain-reaction
-# shot is taken at the frame with the most flames and debris in flight.
+# shot is taken at the frame with the most particles in flight once the first barrel has blown
+# (before that the count is only the powder of the trail).
 set -euo pipefail
 
 build=${1:?usage: screenshots.sh BUILD_FOLDER OUT_FOLDER}
@@ -60,7 +61,8 @@ seq 5 5 "$frames" | awk '{ print $1 " state" }' | with_lines_at "$solution" "" >
 best=$(awk '$2 == "state" {
     for (i = 3; i <= NF; i++) if ($i ~ /^particles=/) { split($i, kv, "="); p = kv[2] }
     for (i = 3; i <= NF; i++) if ($i ~ /^carryingKeg=/) { split($i, kv, "="); keg = kv[2] }
-    if (keg == 0 && p > most) { most = p; best = $1 }
+    for (i = 3; i <= NF; i++) if ($i ~ /^barrelsDestroyed=/) { split($i, kv, "="); blown = kv[2] }
+    if (keg == 0 && blown > 0 && p > most) { most = p; best = $1 }
   } END { print best }' "$work/probe.log")
 [ -n "$best" ] || { echo "screenshots: no chain reaction found in the run" >&2; exit 1; }
 

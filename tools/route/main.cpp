@@ -240,6 +240,9 @@ uint32_t robustnessClock(int run) {
 
 struct Tally {
   int wins = 0, killed = 0, diverged = 0;
+  // Each run's tightest lead over the fire (in frames of his walk), for the runs in which the
+  // fire lit while he still carried the keg.
+  std::vector<int> leads;
   std::vector<uint32_t> winningScores;
 };
 
@@ -253,8 +256,10 @@ Tally tally(const Route& route, int runs) {
     }
     if (o.exploded) ++t.killed;
     if (o.divergedFrame) ++t.diverged;
+    if (o.leastLead >= 0) t.leads.push_back(o.leastLead);
   }
   std::sort(t.winningScores.begin(), t.winningScores.end());
+  std::sort(t.leads.begin(), t.leads.end());
   return t;
 }
 
@@ -267,9 +272,16 @@ std::string scoreCell(const std::vector<uint32_t>& scores, bool median) {
   return std::to_string(value);
 }
 
-void printRow(int level, const Tally& t, int runs) {
-  std::printf("| %d | %s | %d/%d | %d | %s | %s |\n", level, levelName(level), t.wins, runs,
-              t.killed, scoreCell(t.winningScores, false).c_str(),
+// "least / median" of the runs' leads, or a word when the keg was always down before the fuse lit.
+std::string leadCell(const std::vector<int>& leads) {
+  if (leads.empty()) return "keg down first";
+  return std::to_string(leads.front()) + " / " + std::to_string(leads[leads.size() / 2]);
+}
+
+void printRow(int level, const Tally& t, int runs, bool withLead) {
+  const std::string lead = withLead ? leadCell(t.leads) + " | " : "";
+  std::printf("| %d | %s | %s%d/%d | %d | %s | %s |\n", level, levelName(level), lead.c_str(),
+              t.wins, runs, t.killed, scoreCell(t.winningScores, false).c_str(),
               scoreCell(t.winningScores, true).c_str());
   std::fflush(stdout);
 }
@@ -301,19 +313,23 @@ int commandTable(const Options& options, const std::string& scratch) {
   const char* header =
       "| Level | Name | Wins | Miner killed | Best score | Median score |\n"
       "|---|---|---|---|---|---|\n";
-  std::printf("Solutions, %d clock values each (scores of the won runs):\n\n%s", options.runs,
-              header);
+  std::printf(
+      "Solutions, %d clock values each (scores of the won runs; the lead over the fire in "
+      "frames of his walk, the tightest and the median of the runs):\n\n"
+      "| Level | Name | Lead, least / median | Wins | Miner killed | Best score | Median score |\n"
+      "|---|---|---|---|---|---|---|\n",
+      options.runs);
   int divergedRuns = 0;
   for (int level = 0; level < LevelCount; ++level) {
     if (!have[level]) continue;
     const Tally t = tally(solutions[level], options.runs);
     divergedRuns += t.diverged;
-    printRow(level, t, options.runs);
+    printRow(level, t, options.runs, true);
   }
   std::printf("\nLazy strategy (keg dropped at the spawn cell, then walk away), same clocks:\n\n%s",
               header);
   for (int level = 0; level < LevelCount; ++level) {
-    if (have[level]) printRow(level, tally(lazies[level], options.runs), options.runs);
+    if (have[level]) printRow(level, tally(lazies[level], options.runs), options.runs, false);
   }
   if (divergedRuns) {
     std::fprintf(stderr, "blastwick-route: in %d solution runs the miner left his planned way\n",
