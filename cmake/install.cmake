@@ -36,6 +36,8 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/graphics ${CMAKE_BINARY_DIR}/sound
   DESTINATION ${bw_share} FILES_MATCHING PATTERN "*.png" PATTERN "*.dat" PATTERN "*.wav")
 # Only the levels: score tables and edited maps left in the build folder by playing stay there.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/maps DESTINATION ${bw_share} FILES_MATCHING PATTERN "map?.map")
+# The menu's demo: the shipped levels' solutions as replay files.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/demo DESTINATION ${bw_share} FILES_MATCHING PATTERN "map?.rpl")
 install(DIRECTORY ${bw_icon_folder}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/blastwick.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

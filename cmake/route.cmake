@@ -1,6 +1,7 @@
 # The route tool, and the scripts it makes from the level solutions: every
 # data/levels/solutions/map<N>.plan becomes solutions/map<N>.script beside the executables (the
-# plan played by blastwick-headless), and solutions/lazy<N>.script the lazy strategy on that level.
+# plan played by blastwick-headless), solutions/lazy<N>.script the lazy strategy on that level, and
+# demo/map<N>.rpl the replay of the plan that the menu's demo plays (installed with the data).
 file(GLOB route_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/route/*.cpp)
 add_executable(blastwick-route ${route_sources})
 target_link_libraries(blastwick-route PRIVATE blastwick_game)
@@ -16,14 +17,17 @@ foreach(plan ${level_plans})
   set(level ${CMAKE_MATCH_1})
   set(script ${CMAKE_BINARY_DIR}/solutions/${plan_name}.script)
   set(lazy_script ${CMAKE_BINARY_DIR}/solutions/lazy${level}.script)
+  # The menu's demo plays the solution as the game's own replay file would hold it.
+  set(demo_replay ${CMAKE_BINARY_DIR}/demo/${plan_name}.rpl)
   # The map itself is made by the levels target (ordered below); its text is what changes.
-  add_custom_command(OUTPUT ${script} ${lazy_script}
+  add_custom_command(OUTPUT ${script} ${lazy_script} ${demo_replay}
     COMMAND blastwick-route script ${plan} --data ${CMAKE_BINARY_DIR} -o ${script}
+      --rpl ${demo_replay}
     COMMAND blastwick-route lazy ${level} --data ${CMAKE_BINARY_DIR} -o ${lazy_script}
     DEPENDS blastwick-route ${plan} ${CMAKE_SOURCE_DIR}/data/levels/${plan_name}.txt
     COMMENT "Solution ${plan_name}"
     VERBATIM)
-  list(APPEND solution_scripts ${script} ${lazy_script})
+  list(APPEND solution_scripts ${script} ${lazy_script} ${demo_replay})
 endforeach()
 
 add_custom_target(solutions DEPENDS ${solution_scripts})

@@ -15,10 +15,16 @@ namespace {
 // False when the run cannot be kept: its map file could not be read (nothing to check a replay
 // against) or it ran past the longest replay.
 bool recordingUsable = false;
+uint32_t recordCount = 0;
 }  // namespace
+
+uint32_t runsRecorded() {
+  return recordCount;
+}
 
 void beginRunRecording(uint8_t slot) {
   runRecording = Replay();
+  ++recordCount;
   runRecording.slot = slot;
   runRecording.seed = randomState();
   runRecording.fizzNext = soundBank.fizzNext;

@@ -13,6 +13,8 @@ extern Replay runRecording;
 // Starts the record of a run of slot; called just before the run's setup, while the generator
 // still holds the seed the menu gave it.
 void beginRunRecording(uint8_t slot);
+// How many runs have been recorded since the program started (a run may have written a replay).
+uint32_t runsRecorded();
 // Adds the keys of one frame of play.
 void recordRunFrame(uint8_t keys);
 // Writes the record as the slot's replay file, crash-safely; false (and a line on standard error)

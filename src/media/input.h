@@ -30,6 +30,7 @@ enum KeyId : int32_t {
   KeyK = 35,
   KeyM = 37,
   KeyP = 40,
+  KeyR = 42,
   KeyS = 43,
   KeyW = 47,
   KeyY = 49,

@@ -15,6 +15,7 @@
 #include "shell/backdrop.h"
 #include "shell/custom_levels.h"
 #include "shell/instructions.h"
+#include "shell/menu_replays.h"
 
 // The rows' start values only mark the levels (fuse not 0); setupMenu puts in the values of the
 // levels' map files.
@@ -161,6 +162,8 @@ void teardownMenu() {
 }
 
 bool stepMenu() {
+  // The demo after a long idle spell, or R's replay: either takes the whole step.
+  if (stepMenuReplays()) return false;
   if (isKeyDown(KeyEscape)) {
     if (!menuState.escapeLatch) return true;
   } else {
@@ -181,7 +184,7 @@ bool stepMenu() {
       if (chooseSelectedRow()) return true;
     }
   }
-  if (isKeyDown(KeyE)) {
+  if (isKeyDown(KeyE) && editorKeyFree()) {
     runEditor();
     menuState.escapeLatch = true;
     refreshLevelHeaders();
@@ -212,6 +215,7 @@ void drawMenuFrame() {
   drawOutlinedText("Arrows or ASWD to move", 435, 500, 0);
   drawOutlinedText("CTRL/Enter/Space to choose", 420, 530, 0);
   drawOutlinedText("(or Drop Barrel in-game)", 435, 560, 0);
+  drawMenuReplayHints();
   drawLogo();
 }
 

@@ -1,7 +1,7 @@
 // blastwick-route: turns a level plan into a blastwick-headless script that plays it, replays
 // plans on the real game, and measures how robust they are against the random generator.
 //
-//   blastwick-route script PLAN --data DIR [-o FILE] [--shots PREFIX]
+//   blastwick-route script PLAN --data DIR [-o FILE] [--shots PREFIX] [--rpl FILE]
 //   blastwick-route lazy LEVEL --data DIR [-o FILE] [--clock MS]
 //   blastwick-route replay PLAN|lazy:LEVEL --data DIR [--clock MS] [--trace N]
 //   blastwick-route table --data DIR --plans DIR [--runs N] [--level N]
@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "game/replay_file.h"
+#include "game/run_keys.h"
 #include "kit/files.h"
+#include "level/map_format.h"
 #include "plan.h"
 #include "replay.h"
 #include "route.h"
@@ -31,7 +34,7 @@ constexpr int MaxRunFrames = 30000;
 constexpr int LevelCount = 10;
 
 struct Options {
-  std::string command, subject, data, out, plans, shotPrefix;
+  std::string command, subject, data, out, plans, shotPrefix, replayOut;
   uint32_t clock = 1000;
   bool clockGiven = false;
   int runs = 50;
@@ -41,7 +44,8 @@ struct Options {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: blastwick-route script PLAN --data DIR [-o FILE] [--shots PREFIX]\n"
+               "usage: blastwick-route script PLAN --data DIR [-o FILE] [--shots PREFIX] "
+               "[--rpl FILE]\n"
                "       blastwick-route lazy LEVEL --data DIR [-o FILE] [--clock MS]\n"
                "       blastwick-route replay PLAN|lazy:LEVEL --data DIR [--clock MS] [--trace N]\n"
                "       blastwick-route table --data DIR --plans DIR [--runs N] [--level N]\n");
@@ -69,6 +73,8 @@ bool parseArguments(int argc, char** argv, Options& options) {
       options.data = value;
     } else if (option == "-o") {
       options.out = value;
+    } else if (option == "--rpl") {
+      options.replayOut = value;
     } else if (option == "--plans") {
       options.plans = value;
     } else if (option == "--shots") {
@@ -175,6 +181,45 @@ bool writeOut(const std::string& path, const std::string& text) {
   return true;
 }
 
+// A route's keys as the run keys a replay holds (the route's drop key is RETURN).
+uint8_t runKeysOf(uint8_t hold) {
+  uint8_t keys = 0;
+  if (hold & HoldLeft) keys |= RunKeyLeft;
+  if (hold & HoldRight) keys |= RunKeyRight;
+  if (hold & HoldUp) keys |= RunKeyUp;
+  if (hold & HoldDown) keys |= RunKeyDown;
+  if (hold & HoldDrop) keys |= RunKeyDrop;
+  return keys;
+}
+
+// The replay file the game itself writes when it plays the route from the menu of a freshly
+// started program with that clock and the run takes first place: the fizz rotation and the
+// panel's walking step are then at their start.
+bool writeReplay(const Route& route, uint32_t clock, const Outcome& outcome,
+                 const Options& options) {
+  if (!outcome.won) {
+    std::fprintf(stderr, "blastwick-route: a replay is kept only of a won run (%s)\n",
+                 describeOutcome(outcome).c_str());
+    return false;
+  }
+  Replay replay;
+  replay.slot = static_cast<uint8_t>(route.level);
+  replay.seed = clock;
+  replay.score = outcome.score;
+  const std::string map = options.data + "/maps/map" + std::to_string(route.level) + ".map";
+  std::string bytes;
+  if (!readFileStart(map, bytes, MapFileMaxSize)) {
+    std::fprintf(stderr, "blastwick-route: %s cannot be read\n", map.c_str());
+    return false;
+  }
+  replay.mapFingerprint =
+      fingerprintBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  for (int frame = 0; frame < outcome.endFrame; ++frame) {
+    appendReplayFrame(replay, (size_t)frame < route.keys.size() ? runKeysOf(route.keys[frame]) : 0);
+  }
+  return writeOut(options.replayOut, encodeReplay(replay));
+}
+
 // The script of a route, waiting as long as the run takes with that clock.
 int emitScript(const Route& route, uint32_t clock, const std::string& title,
                const Options& options) {
@@ -190,6 +235,7 @@ int emitScript(const Route& route, uint32_t clock, const std::string& title,
   request.endFrame = outcome.endFrame;
   request.title = title + "; expected: " + describeOutcome(outcome);
   request.shotPrefix = options.shotPrefix;
+  if (!options.replayOut.empty() && !writeReplay(route, clock, outcome, options)) return 1;
   return writeOut(options.out, writeScript(request)) ? 0 : 1;
 }
 

@@ -1,0 +1,109 @@
+#include "shell/menu_replays.h"
+
+#include <algorithm>
+
+#include "game/replay_file.h"
+#include "game/replay_run.h"
+#include "game/run_recording.h"
+#include "kit/kit.h"
+#include "level/highscores.h"
+#include "media/input.h"
+#include "media/text.h"
+#include "shell/menu.h"
+
+MenuReplayState menuReplays;
+
+namespace {
+
+constexpr int DemoLevels = 10;
+
+// The level slot the selection stands on, or -1 (Instructions, Exit Game).
+int selectedSlot() {
+  if (menuState.customPage) return menuState.customSelected;
+  return isLevelRow(menuState.selectedRow) ? menuState.selectedRow : -1;
+}
+
+bool selectedHasReplay() {
+  const int slot = selectedSlot();
+  if (slot < 0) return false;
+  // Looked for again when the selection moves or a run may have written one.
+  if (slot != menuReplays.knownSlot || runsRecorded() != menuReplays.knownRuns) {
+    menuReplays.knownSlot = slot;
+    menuReplays.knownRuns = runsRecorded();
+    menuReplays.knownHasReplay = replayFileExists(static_cast<uint8_t>(slot));
+  }
+  return menuReplays.knownHasReplay;
+}
+
+// Whatever is held when a replay or the demo ends must be let go before it acts in the menu.
+void latchEveryKey() {
+  menuState.previousUp = menuState.previousDown = menuState.previousChoose = true;
+  menuState.previousLeft = menuState.previousRight = true;
+  menuState.escapeLatch = true;
+  menuReplays.previousR = true;
+  menuReplays.editorLatch = true;
+  menuReplays.idleFrames = 0;
+  // A replay's run loaded its own level's table; the panel shows the selected level's again.
+  if (selectedSlot() >= 0) loadHighScores(static_cast<uint8_t>(selectedSlot()));
+}
+
+void playSelectedReplay() {
+  Replay replay;
+  std::string message;
+  const std::string path = resolveDataPath(replayFilePath(uint8_t(selectedSlot())).c_str());
+  if (!loadReplayFile(path, replay, message)) {
+    menuReplays.refusal = message;
+    menuReplays.refusalFrames = RefusalFrames;
+    return;
+  }
+  menuReplays.refusalFrames = 0;
+  runReplay(replay, "Replay");
+  latchEveryKey();
+}
+
+}  // namespace
+
+void runDemo() {
+  for (int level = 0; level < DemoLevels; ++level) {
+    const std::string name = "demo\\map" + std::to_string(level) + ".rpl";
+    Replay replay;
+    std::string message;
+    // A level changed in the editor no longer matches its solution: the demo leaves it out.
+    if (!loadReplayFile(resolveDataPath(name.c_str()), replay, message)) continue;
+    if (runReplay(replay, "Demo") == ReplayEnd::Interrupted) return;
+  }
+}
+
+bool stepMenuReplays() {
+  if (menuReplays.refusalFrames > 0) --menuReplays.refusalFrames;
+  if (!isKeyDown(KeyE)) menuReplays.editorLatch = false;
+  if (anyKeyOrButtonDown()) {
+    menuReplays.idleFrames = 0;
+  } else if (menuReplays.idleFrames < DemoIdleFrames) {
+    ++menuReplays.idleFrames;
+  } else {
+    runDemo();
+    latchEveryKey();
+    return true;
+  }
+  const bool r = isKeyDown(KeyR);
+  const bool pressed = r && !menuReplays.previousR;
+  menuReplays.previousR = r;
+  if (!pressed || !selectedHasReplay()) return false;
+  playSelectedReplay();
+  return menuReplays.refusalFrames == 0;
+}
+
+bool editorKeyFree() {
+  return !menuReplays.editorLatch;
+}
+
+void drawMenuReplayHints() {
+  // Below the high-score panel, above the help lines.
+  if (selectedHasReplay()) drawOutlinedText("R: watch the best run", 435, 405, 0);
+  if (menuReplays.refusalFrames > 0) {
+    const char* text = menuReplays.refusal.c_str();
+    const float x = std::min(435.0f, static_cast<float>(790 - textWidth(text, 0)));
+    drawOutlinedText(text, x, 435, 0);
+  }
+}
