@@ -8,16 +8,16 @@
 #include "shell/replay_entry.h"
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments = utf8Arguments(argc, argv);
   // --replay FILE watches one replay file and ends.
-  if (argc >= 2 && std::string(argv[1]) == "--replay") {
-    if (argc != 3) {
+  if (arguments.size() >= 2 && arguments[1] == "--replay") {
+    if (arguments.size() != 3) {
       std::fprintf(stderr, "usage: blastwick [opengl] | blastwick --replay FILE\n");
       return 2;
     }
-    return gameReplayMain(argv[2]);
+    return gameReplayMain(arguments[2]);
   }
   // The command line is the text after the program's name, as one string.
-  const std::vector<std::string> arguments = utf8Arguments(argc, argv);
   std::string commandLine;
   for (size_t i = 1; i < arguments.size(); ++i) {
     if (i > 1) commandLine += ' ';
