@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,12 +26,7 @@ std::string readAll(const fs::path& path) {
 // A scratch folder of the test's own, removed afterwards.
 struct Scratch {
   fs::path root;
-  explicit Scratch(const std::string& name)
-      : root(fs::temp_directory_path() /
-             ("bw_assets_test_" + name + "_" + std::to_string(::getpid()))) {
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
+  explicit Scratch(const std::string& name) : root(makeScratchFolder("bw_assets_test_" + name)) {}
   ~Scratch() { fs::remove_all(root); }
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scratch_folder.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
@@ -30,13 +31,9 @@ namespace {
 // A data folder of our own with an empty maps folder and no pictures: everything the frame draws
 // from a picture is absent, so the rectangles stand alone on black.
 fs::path dataFolder() {
-  static fs::path folder = [] {
-    fs::path p = fs::temp_directory_path() / ("bw_editor_test_" + std::to_string(getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p / "maps");
-    return p;
-  }();
-  return folder;
+  static const ScratchFolder folder("bw_editor_test");
+  fs::create_directories(folder.path / "maps");
+  return folder.path;
 }
 
 std::string slotPath(uint8_t slot) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scratch_folder.h"
 #include "game/particles.h"
 #include "game/run_record.h"
 #include "kit/headless.h"
@@ -31,10 +32,7 @@ class GameTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    static int counter = 0;
-    folder = std::filesystem::temp_directory_path() /
-             ("bw_game_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
+    folder = makeScratchFolder("bw_game");
     std::filesystem::create_directories(folder / "maps");
     std::filesystem::create_directories(folder / "graphics");
     setProgramFolder(folder.string());

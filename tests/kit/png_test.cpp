@@ -8,12 +8,15 @@
 
 #include <zlib.h>
 
+#include "common/scratch_folder.h"
 #include "kit/kit.h"
 
 namespace {
 
+// Every file of these tests lives in one folder of this test program's own.
 std::string tempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("bw_png_") + name)).string();
+  static const ScratchFolder folder("bw_png");
+  return (folder.path / name).string();
 }
 
 std::vector<uint8_t> readBytes(const std::string& path) {

@@ -1,4 +1,4 @@
-// A fresh program folder under /tmp with an empty maps/ inside, removed again afterwards.
+// A fresh program folder of the test's own with an empty maps/ inside, removed again afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,14 +11,13 @@
 #include <iterator>
 #include <string>
 
+#include "common/scratch_folder.h"
 #include "kit/kit.h"
 
 class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/bw-level-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = makeScratchFolder("bw-level").string();
     std::filesystem::create_directory(root + "/maps");
     setProgramFolder(root);
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scratch_folder.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 
@@ -49,10 +50,7 @@ class DataFolder : public ::testing::Test {
   void SetUp() override {
     kitUseHeadless();
     headlessReset();
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             (std::string("bw_media_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(folder);
+    folder = makeScratchFolder("bw_media");
     std::filesystem::create_directories(folder / "graphics");
     std::filesystem::create_directories(folder / "sound");
     setProgramFolder(folder.string());

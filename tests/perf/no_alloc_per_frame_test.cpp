@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scratch_folder.h"
 #include "editor/edit_history.h"
 #include "editor/editor.h"
 #include "game/particles.h"
@@ -37,9 +38,7 @@ namespace fs = std::filesystem;
 
 // The game's data copied to a folder of the test's own, so the scores it saves stay there.
 std::string copyOfData() {
-  fs::path folder = fs::temp_directory_path() / ("blastwick-perf-" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const fs::path folder = makeScratchFolder("blastwick-perf");
   for (const char* sub : {"graphics", "sound", "maps"})
     fs::copy(fs::path(BW_BUILD_DIR) / sub, folder / sub, fs::copy_options::recursive);
   return folder.string();

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/scratch_folder.h"
 #include "game/run_record.h"
 #include "level/tilemap.h"
 #include "plan.h"
@@ -81,9 +82,7 @@ TEST(Steer, StopsOnThePointWithoutOvershootingFromAnyStart) {
 class RouteOnMap : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("route_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = makeScratchFolder("route_test");
     fs::create_directories(folder / "maps");
     useDataFolder(folder.string());
     // A room with a wall across its middle, open at the east end; barrels in the far corner.

@@ -218,17 +218,7 @@ done
 cmp "$WORK/maps/map0.map" "$ref/maps/map0.map" ||
   fail "the map painted through the window at zoom 2 differs from the runner's"
 
-xdotool key alt+F4
-code=
-for _ in $(seq 50); do
-  if ! kill -0 "$GAME_PID" 2>/dev/null; then
-    wait "$GAME_PID"
-    code=$?
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$code" ] || fail "the game did not end within 5 seconds of Alt+F4"
+close_with_alt_f4 "$GAME_PID" 5 "the game"
 GAME_PID=
-[ "$code" -eq 0 ] || fail "the game ended with exit code $code: $(cat "$WORK/game.log")"
+[ "$CLOSED_CODE" -eq 0 ] || fail "the game ended with exit code $CLOSED_CODE: $(cat "$WORK/game.log")"
 echo "pass"

@@ -22,27 +22,6 @@ fi
 # scores FILE: the ten scores, one per line.
 scores() { od -An -v -tu4 "$1" | tr -s ' ' '\n' | sed '/^$/d'; }
 
-win_level_0='hold 3
-hold 1 RETURN
-hold 2
-hold 1 SPACE
-hold 150 RIGHT
-hold 400
-state
-hold 1 SPACE
-hold 2'
-# The editor on slot 0: paint a wall at (5,1), save with the save square, leave.
-edit_slot_0='hold 2 E
-hold 1
-hold 1 mouse 88 24 rmb
-hold 1 mouse 88 24
-hold 1 mouse 88 24 lmb
-hold 1 mouse 8 590
-hold 1 mouse 8 590 lmb
-hold 1 mouse 8 590
-hold 1 ESCAPE
-hold 3'
-
 data="$work/share/blastwick"
 mkdir -p "$data/maps" "$work/xdg"
 cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"

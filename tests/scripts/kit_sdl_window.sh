@@ -32,6 +32,8 @@ fail() {
   exit 1
 }
 
+source "$(dirname "$0")/x_lib.bash"
+
 # waitfor SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
 waitfor() {
   local tries=$(($1 * 10))
@@ -116,11 +118,9 @@ for renderer in "" opengl; do
     fail "$who SPACE held for half a second was not seen"
 
   # Alt+F4 is openbox's close: a real close request, which the probe answers by ending with code 0.
-  xdotool key alt+F4
-  waitfor 10 sh -c "! kill -0 $probe_pid" || fail "$who the probe did not end within 10 s of Alt+F4"
-  wait "$probe_pid"
-  rc=$?
-  [ "$rc" -eq 0 ] || fail "$who the probe ended with exit code $rc after the close request"
+  close_with_alt_f4 "$probe_pid" 10 "$who the probe"
+  [ "$CLOSED_CODE" -eq 0 ] ||
+    fail "$who the probe ended with exit code $CLOSED_CODE after the close request"
 
   # The frame-rate cap of 60 is a timeline of 60 frames a second: never more frames than that in
   # the time they took, but for the frames that make good a late one (up to 100 ms behind its time

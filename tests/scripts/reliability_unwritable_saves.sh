@@ -15,29 +15,7 @@ fail() {
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
 
-cat >"$work/session.txt" <<'SCRIPT'
-hold 3
-# Level 0: drop the keg, walk off over the gold, wait for the blast and the panel, leave it.
-hold 1 RETURN
-hold 2
-hold 1 SPACE
-hold 150 RIGHT
-hold 400
-state
-hold 1 SPACE
-hold 2
-# The editor on slot 0: paint a wall at (5,1) of the empty map, save it, leave.
-hold 2 E
-hold 1
-hold 1 mouse 88 24 rmb
-hold 1 mouse 88 24
-hold 1 mouse 88 24 lmb
-hold 1 mouse 8 590
-hold 1 mouse 8 590 lmb
-hold 1 mouse 8 590
-hold 1 ESCAPE
-hold 3
-SCRIPT
+printf '%s\n%s\n' "$win_level_0" "$edit_slot_0" >"$work/session.txt"
 
 # fresh_data DIR [no-maps]: pictures, sounds, and (unless no-maps) the level and old score table.
 fresh_data() {

@@ -23,3 +23,27 @@ level() {
 }
 # The old score table: ten scores of 1.
 old_scores() { printf '\x01\x00\x00\x00%.0s' 1 2 3 4 5 6 7 8 9 10; }
+
+# Session pieces, as script text. Level 0: drop the keg, walk off over the gold, wait for the
+# blast and the results panel, leave it.
+win_level_0='hold 3
+hold 1 RETURN
+hold 2
+hold 1 SPACE
+hold 150 RIGHT
+hold 400
+state
+hold 1 SPACE
+hold 2'
+# The editor on slot 0: paint a wall at (5,1) of the empty map, save it with the save square,
+# leave.
+edit_slot_0='hold 2 E
+hold 1
+hold 1 mouse 88 24 rmb
+hold 1 mouse 88 24
+hold 1 mouse 88 24 lmb
+hold 1 mouse 8 590
+hold 1 mouse 8 590 lmb
+hold 1 mouse 8 590
+hold 1 ESCAPE
+hold 3'

@@ -58,3 +58,22 @@ start_x_with_openbox() {
   done
   fail "openbox did not start: $(cat "$work/openbox.log")"
 }
+
+# close_with_alt_f4 PID SECONDS WHAT: presses Alt+F4, openbox's close (a real close request to the
+# focused window), and waits up to SECONDS for the process PID, a child of this shell, to end.
+# Fails the test, naming WHAT, if it is still running then; otherwise leaves its exit code in
+# CLOSED_CODE.
+close_with_alt_f4() {
+  local pid=$1 seconds=$2 what=$3
+  xdotool key alt+F4
+  CLOSED_CODE=
+  for _ in $(seq $((seconds * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      CLOSED_CODE=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "$what did not end within $seconds seconds of Alt+F4"
+}
