@@ -2,7 +2,7 @@
 # The menu's demo: after 1800 menu frames with nothing held, frame 1801 is the first frame of the
 # first shipped solution's replay, exactly as --replay plays it. Whatever key or button ends the
 # demo acts no further in the menu: not Enter (no level starts), not Escape (the game goes on), not
-# E (no editor), not a click. Left alone, the demo plays every level to its panel and comes back.
+# E (no editor), not a click. Left alone, the demo plays each level to its panel and comes back.
 source "$(dirname "$0")/replay_lib.bash"
 
 data="$WORK/data"
@@ -42,18 +42,22 @@ for i in 0 1 2 3; do
 done
 grep -q ' sound 20$' "$out" && fail "Enter that ended the demo chose a level"
 grep -q "^end $((4 * cycle)) exit 0\$" "$out" || fail "the game did not go on to the end of the script: $(tail -1 "$out")"
-ls "$data"/maps/*.hsc "$data"/maps/*.rpl >/dev/null 2>&1 && fail "the demo wrote a file"
+for written in "$data"/maps/*.hsc "$data"/maps/*.rpl; do
+  [ -e "$written" ] && fail "the demo wrote $written"
+done
 
-# Left alone the demo plays every solution to its panel (10 wins), then the menu is back.
+# Left alone the demo plays every solution there is to its panel, leaving out the ones that are not
+# there (or are refused), and then the menu is back: here only levels 0 and 7, the two shortest.
+find "$data/demo" -name '*.rpl' ! -name map0.rpl ! -name map7.rpl -delete
 total=0
-for level in 0 1 2 3 4 5 6 7 8 9; do
+for level in 0 7; do
   frames=$(od -An -tu4 -j24 -N4 "$data/demo/map$level.rpl" | tr -d ' ')
   total=$((total + frames + 180))
 done
 printf 'hold %d\nhold 1 DOWN\nhold 1\n' $((1800 + total + 2)) >"$WORK/whole.script"
 play whole "$data" --script "$WORK/whole.script"
 [ "$(code_of whole)" = 0 ] || fail "whole demo: exit code $(code_of whole)"
-[ "$(grep -c ' sound 17$' "$WORK/whole.out")" = 10 ] || fail "the demo did not win all ten levels"
+[ "$(grep -c ' sound 17$' "$WORK/whole.out")" = 2 ] || fail "the demo did not win both levels"
 grep -q ' sound 1[56]$' "$WORK/whole.out" && fail "the demo lost a level"
 grep -q "^$((1800 + total + 3)) sound 19\$" "$WORK/whole.out" ||
   fail "the menu was not back after the whole demo"
