@@ -1,7 +1,5 @@
 #include "game/run_recording.h"
 
-#include <cstdio>
-
 #include "game/results.h"
 #include "game/run.h"
 #include "kit/kit.h"
@@ -48,9 +46,6 @@ bool saveRunRecording(uint32_t score) {
   runRecording.score = score;
   const std::string bytes = encodeReplay(runRecording);
   const std::string path = resolveSavePath(replayFilePath(runRecording.slot).c_str());
-  if (!writeFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
-    std::fprintf(stderr, "Replay not saved: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  // Like the score table beside it, a replay that cannot be written is skipped without a word.
+  return writeFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }

@@ -17,6 +17,6 @@ void beginRunRecording(uint8_t slot);
 uint32_t runsRecorded();
 // Adds the keys of one frame of play.
 void recordRunFrame(uint8_t keys);
-// Writes the record as the slot's replay file, crash-safely; false (and a line on standard error)
-// when there is nothing whole to write or the file cannot be written.
+// Writes the record as the slot's replay file, crash-safely; false when there is nothing whole to
+// write or the file cannot be written.
 bool saveRunRecording(uint32_t score);

@@ -58,7 +58,8 @@ play room
 [ "$(od -An -tu4 -N4 "$work/room/maps/map0.hsc" | tr -d ' ')" -gt 1 ] ||
   fail "room: the won score was not saved"
 cmp -s <(level) "$work/room/maps/map0.map" && fail "room: the editor's map was not saved"
-[ "$(ls "$work/room/maps" | tr '\n' ' ')" = "map0.hsc map0.map map0.map.bak " ] ||
+# The won run took first place, so its replay is kept beside the score file.
+[ "$(ls "$work/room/maps" | tr '\n' ' ')" = "map0.hsc map0.map map0.map.bak map0.rpl " ] ||
   fail "room: maps/ holds $(ls "$work/room/maps")"
 cmp -s <(level) "$work/room/maps/map0.map.bak" || fail "room: the level saved over is not kept"
 [ ! -s "$work/room.err" ] || fail "room: standard error: $(cat "$work/room.err")"
@@ -95,4 +96,5 @@ own="$work/player/blastwick/maps"
   fail "readonly: the won score is not in the player's folder: $(ls -R "$work/player")"
 cmp -s "$own/map0.map" "$work/room/maps/map0.map" ||
   fail "readonly: the player's folder lacks the edited map"
+[ -s "$own/map0.rpl" ] || fail "readonly: the best run's replay is not in the player's folder"
 echo "reliability_unwritable_saves: ok"
