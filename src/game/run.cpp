@@ -19,8 +19,12 @@
 #include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
+#include "media/volume.h"
 
 namespace {
+
+// Whether P was held in the step before, so that each press of P pauses or resumes once.
+bool pauseKeyHeld = true;
 
 // The editor's map while a play-test runs: the run takes its level from these bytes instead of
 // the slot's file, and keeps no score.
@@ -38,10 +42,12 @@ bool hasOccupiedCell() {
 
 // The run's loop has two input steps: play until the end count runs out, then the results panel.
 bool stepRunOrResults() {
+  stepVolumeKeys();
   return levelRun.endCounter < RunEndFrames ? stepRun() : resultsInput();
 }
 
 }  // namespace
+
 
 // The longer side of the occupied box, with one spare row below it, fills the screen. The box is
 // not centred: the world scales about the middle of the screen.
@@ -92,6 +98,9 @@ void setupRun() {
   resetRun();
   levelRun.endCounter = 0;
   levelRun.zoom = fitZoom();
+  // A P held as the run starts does nothing until it is let go and pressed again.
+  levelRun.paused = false;
+  pauseKeyHeld = true;
 }
 
 void teardownRun() {
@@ -101,9 +110,17 @@ void teardownRun() {
 }
 
 bool stepRun() {
-  // Escape abandons the run on the spot: no scoring, no sound, no panel, no file.
+  // Escape abandons the run on the spot: no scoring, no sound, no panel, no file. It does so while
+  // the run is paused, too.
   const uint8_t keys = heldRunKeys();
   if (keys & RunKeyEscape) return true;
+  // A recorded run being played again is the record's alone: P there ends it like any other key.
+  const bool pauseKey = !runIsReplay() && isKeyDown(KeyP);
+  if (pauseKey && !pauseKeyHeld) levelRun.paused = !levelRun.paused;
+  pauseKeyHeld = pauseKey;
+  // Paused, nothing moves: not the miner, not a flame, not the end count. Nor is the frame
+  // recorded, so that a replay holds exactly the steps that were played.
+  if (levelRun.paused) return false;
   if (!runIsPlayTest() && !runIsReplay()) recordRunFrame(keys);
   updatePlayer();
   updateParticles();

@@ -16,7 +16,7 @@ bool runIsPlayTest();
 void setupRun();
 // Releases the map and the pictures.
 void teardownRun();
-// One frame of play; true when the player left with Escape.
+// One frame of play; true when the player left with Escape. P pauses and resumes the play.
 bool stepRun();
 // Scores the ended run, plays its sound and records a winning score.
 void finishRun();

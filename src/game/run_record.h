@@ -27,6 +27,7 @@ struct LevelRun {
   uint8_t highScorePlace = 255;
   bool resultsKeyLatch = true;
   bool playTest = false;  // the editor's play-test: no score file is read or written
+  bool paused = false;    // P stopped the play: nothing moves until P again
 };
 
 extern LevelRun levelRun;

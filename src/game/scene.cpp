@@ -7,7 +7,9 @@
 #include "kit/kit.h"
 #include "level/tilemap.h"
 #include "media/images.h"
+#include "media/paused_banner.h"
 #include "media/text.h"
+#include "media/volume.h"
 
 namespace {
 
@@ -37,7 +39,23 @@ void drawRunFrame() {
   drawParticles(Flame, 0.0f, 0.0f);
   setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);
   drawStatusBar(run.score, run.destroyedPercent, run.multiplier);
+  drawFuseOrGoal(run.fuseCountdown, tileMap.goalPercent);
   if (run.endCounter >= RunEndFrames) drawResults();
+  if (run.paused) drawPausedBanner();
+  drawVolumeIndicator();
+}
+
+void drawFuseOrGoal(uint16_t fuseCountdown, uint8_t goalPercent) {
+  if (fuseCountdown > 0) {
+    // The seconds left before the fuse lights, rounded up, after the spark picture: 8 s show 08
+    // from the first frame, and 01 in the last second.
+    drawDigit(10, 96.0f, 584.0f);
+    drawNumber((uint32_t)((fuseCountdown + 59) / 60), 2, 128.0f, 584.0f);
+  } else {
+    // Lit: the share of barrels the level asks for, beside the share destroyed so far.
+    drawNumber(goalPercent, 3, 128.0f, 584.0f);
+    drawDigit(11, 144.0f, 584.0f);
+  }
 }
 
 void drawGrid(float offsetX, float offsetY) {

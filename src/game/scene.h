@@ -1,5 +1,6 @@
 // Drawing one frame of a run: the zoomed grid, powder, miner, flames and debris, then the status
-// bar and, once the run is over, the results panel.
+// bar with the fuse's countdown (then the goal), once the run is over the results panel, and the
+// paused banner and the volume indicator when they show.
 #pragma once
 
 #include <cstdint>
@@ -10,3 +11,6 @@ void drawRunFrame();
 void drawGrid(float offsetX, float offsetY);
 // Draws the status strip with the destroyed share, the multiplier and the score.
 void drawStatusBar(uint32_t score, uint8_t percent, uint8_t multiplier);
+// Draws, left of the middle of the status strip, the whole seconds left before the fuse lights
+// (after the spark picture) while it has not lit, then the level's goal percentage.
+void drawFuseOrGoal(uint16_t fuseCountdown, uint8_t goalPercent);

@@ -5,7 +5,9 @@
 
 #include "game/particles.h"
 #include "game/run_record.h"
+#include "kit/kit.h"
 #include "level/tilemap.h"
+#include "media/settings.h"
 
 namespace {
 
@@ -60,5 +62,10 @@ std::string formatStateReport() {
   appendInt(out, "spawnRow", tileMap.spawnRow);
   appendInt(out, "goalPercent", tileMap.goalPercent);
   appendInt(out, "fuseSeconds", tileMap.fuseSeconds);
+  appendInt(out, "paused", run.paused ? 1 : 0);
+  appendInt(out, "volume", settings.volume);
+  appendInt(out, "muted", settings.muted ? 1 : 0);
+  // The level the kit's mixer plays at: what the player hears.
+  appendInt(out, "mixerVolume", kitMasterVolume());
   return out;
 }

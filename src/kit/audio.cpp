@@ -37,6 +37,7 @@ struct Mixer {
   Uint16 format = 0;
   int channels = 0;
   std::vector<bool> channelTaken;  // index: mixer channel number
+  int masterPercent = 100;         // the level every sample plays at, 0 (silent) to 100
 };
 
 Mixer mixer;
@@ -53,6 +54,7 @@ bool deviceOpen() {
     Mix_QuerySpec(&mixer.frequency, &mixer.format, &mixer.channels);
     // Channels are handed out by number below; none exists until a sample asks.
     Mix_AllocateChannels(0);
+    Mix_MasterVolume(mixer.masterPercent * MIX_MAX_VOLUME / 100);
     mixer.device = Device::Open;
   }
   return mixer.device == Device::Open;
@@ -218,4 +220,13 @@ int kitSampleChannel(const KitSample* sample, int voice) {
 bool kitChannelPlaying(int channel) {
   return mixer.device == Device::Open && channel >= 0 &&
          (size_t)channel < mixer.channelTaken.size() && Mix_Playing(channel) != 0;
+}
+
+void kitSetMasterVolume(int percent) {
+  mixer.masterPercent = std::clamp(percent, 0, 100);
+  if (mixer.device == Device::Open) Mix_MasterVolume(mixer.masterPercent * MIX_MAX_VOLUME / 100);
+}
+
+int kitMasterVolume() {
+  return mixer.masterPercent;
 }

@@ -29,12 +29,16 @@ void closeGameWindow();
 RendererKind rendererKind();
 // Sets the view transform for all following draws; with clear, first fills the frame with black.
 void setViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear);
-// Shows the frame, handles window messages, keeps the frame-rate cap, waits while inactive.
+// Shows the frame, handles window messages, keeps the frame rate, waits while inactive.
 void presentFrame(bool pauseWhileInactive, bool resetView);
 // True once the window has been asked to close; never cleared.
 bool quitRequested();
-// Sets the least time between two presented frames (1000 / fps whole milliseconds).
+// Sets the frame rate: presentFrame keeps frames on a fixed timeline of that many a second (none
+// for fps <= 0).
 void setFrameRateCap(int framesPerSecond);
+// What presentFrame draws over the last frame before it waits for the window to come back to the
+// foreground (null: nothing), so that the player sees that the game is paused.
+void setInactiveOverlay(void (*draw)());
 // The reason the last openWindow failed, or empty.
 const std::string& windowFailureMessage();
 
@@ -136,6 +140,11 @@ bool loadSampleFromMemory(KitSample* sample, const uint8_t* bytes, size_t size, 
 bool sampleLoaded(const KitSample* sample);
 // Plays the sample from its start on its next voice (one voice: restarts it).
 void playSample(KitSample* sample);
+// Sets the level every sound plays at, 0 (silent) to 100 (each sample at its own volume); values
+// outside are clamped. It holds for sounds already playing and for a sound device opened later.
+void kitSetMasterVolume(int percent);
+// The level set last (100 at start).
+int kitMasterVolume();
 // Tells the backend that the game played a sound id (logged by the headless backend).
 void kitNoteSound(int soundId);
 

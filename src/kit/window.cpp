@@ -13,6 +13,7 @@ namespace {
 struct WindowState {
   RendererKind kind = RendererKind::DirectX;
   KitPacer pacer;  // the frame-rate cap's timeline
+  void (*inactiveOverlay)() = nullptr;
   std::string failure;
 };
 
@@ -61,6 +62,10 @@ void setFrameRateCap(int framesPerSecond) {
   window.pacer.running = false;
 }
 
+void setInactiveOverlay(void (*draw)()) {
+  window.inactiveOverlay = draw;
+}
+
 bool quitRequested() {
   return kitIsHeadless() ? headlessCloseRequested() : sdlCloseRequested();
 }
@@ -88,6 +93,13 @@ void presentFrame(bool pauseWhileInactive, bool resetView) {
   // While the player works in another window the game stands still; the window's events are still
   // handled, so a close request or the focus coming back is seen. The timeline starts again after.
   if (!pauseWhileInactive || !sdlWindowInactive()) return;
+  // The frame just shown stays, with the game's word that it is paused over it.
+  if (window.inactiveOverlay) {
+    window.inactiveOverlay();
+    kitStorePresentedFrame(true);
+    window.pacer.running = false;
+    sdlShowPaced(window.pacer);
+  }
   while (sdlWindowInactive()) sdlWaitForEvent(100);
   window.pacer.running = false;
 }

@@ -1,6 +1,7 @@
 #include "media/screen_loop.h"
 
 #include "kit/kit.h"
+#include "media/volume.h"
 
 void runScreenLoop(ScreenStep step, ScreenDraw draw) {
   for (;;) {
@@ -14,6 +15,8 @@ void runScreenLoop(ScreenStep step, ScreenDraw draw) {
 }
 
 void presentScreenFrame() {
+  // Before presenting: the keys of this frame's step, not the ones presenting brings in.
+  latchVolumeKeys();
   presentFrame(true, true);
   kitSleep(1);
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "media/paused_banner.h"
+#include "media/volume.h"
 #include "shell/data_check.h"
 #include "shell/menu.h"
 
@@ -27,6 +29,9 @@ int gameMain(const char* commandLine) {
     closeGameWindow();
     return 1;
   }
+  startSoundLevel();
+  // While the window is in the background the game stands still, and says so over the last frame.
+  setInactiveOverlay(drawPausedBanner);
   runMenu();
   closeGameWindow();
   return 0;

@@ -12,6 +12,7 @@
 #include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
+#include "media/volume.h"
 #include "shell/backdrop.h"
 #include "shell/custom_levels.h"
 #include "shell/instructions.h"
@@ -162,6 +163,7 @@ void teardownMenu() {
 }
 
 bool stepMenu() {
+  stepVolumeKeys();
   // The demo after a long idle spell, or R's replay: either takes the whole step.
   if (stepMenuReplays()) return false;
   if (isKeyDown(KeyEscape)) {
@@ -217,6 +219,7 @@ void drawMenuFrame() {
   drawOutlinedText("(or Drop Barrel in-game)", 435, 560, 0);
   drawMenuReplayHints();
   drawLogo();
+  drawVolumeIndicator();
 }
 
 void drawMenuRow(int row, float x, float y) {

@@ -108,4 +108,36 @@ TEST_F(SceneTest, TheSceneZoomsAboutTheCentreAndTheBarDoesNot) {
   EXPECT_EQ(pixel(700, 586), FloorColour);  // six digits, the first at x 704
 }
 
+TEST_F(SceneTest, TheBarCountsTheFuseDownInWholeSecondsThenShowsTheGoal) {
+  // Each digit picture in a colour of its own, so that the pixels tell which one stands where.
+  auto digitColour = [](int i) { return Colour{(uint8_t)(20 + 15 * i), 0, 200}; };
+  freeFontAndDigits();
+  for (int i = 0; i <= 12; ++i) writeSolid("num" + std::to_string(i) + ".png", digitColour(i));
+  loadFontAndDigits();
+
+  const struct {
+    uint16_t fuseCountdown;
+    uint8_t goal;
+    int pictures[4];  // at x 96, 112, 128 and 144; -1: nothing drawn there
+  } cases[] = {
+      {480, 50, {10, 0, 8, -1}},  // 8 s to go: the spark, then 08
+      {421, 50, {10, 0, 8, -1}},  // 7.02 s rounds up
+      {61, 50, {10, 0, 2, -1}},  {60, 50, {10, 0, 1, -1}},
+      {1, 50, {10, 0, 1, -1}},  // the last frame before it lights
+      {0, 75, {0, 7, 5, 11}},   // lit: the goal, 075%
+      {0, 100, {1, 0, 0, 11}},
+  };
+  for (const auto& c : cases) {
+    setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, true);
+    drawFuseOrGoal(c.fuseCountdown, c.goal);
+    for (int k = 0; k < 4; ++k) {
+      const Colour want = c.pictures[k] < 0 ? Colour{0, 0, 0} : digitColour(c.pictures[k]);
+      EXPECT_EQ(pixel(96 + 16 * k + 8, 592), want) << "fuse " << c.fuseCountdown << " place " << k;
+    }
+    // Nothing strays onto the destroyed share or the multiplier.
+    EXPECT_EQ(pixel(70, 592), (Colour{0, 0, 0}));
+    EXPECT_EQ(pixel(362, 592), (Colour{0, 0, 0}));
+  }
+}
+
 }  // namespace

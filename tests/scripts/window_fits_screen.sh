@@ -4,7 +4,9 @@
 #    4:3 inside it. Resized to the odd size 1001 x 677 it keeps 4:3 (902 x 677, black bars of 49
 #    and 50 points at the sides), and a click on the editor's save square, where that square now
 #    shows, saves the same map the headless editor saves for a click at the square's own place.
-# 2. 1024 x 768 with BLASTWICK_SCALE=9: far too large, so the window opens as large as fits.
+# 2. 1024 x 768 with BLASTWICK_SCALE=9: far too large, so the window opens as large as fits. When
+#    another window takes the focus, the game pauses and says so: a dark band with "Paused" across
+#    the middle of the last frame.
 # 3. 1920 x 1080: F11 fills the screen's height with the picture, black bars of 240 at the sides.
 set -u
 
@@ -19,7 +21,7 @@ skip() {
 # shellcheck source=x_lib.bash
 source "$(dirname "$0")/x_lib.bash"
 
-x_test_setup Xvfb openbox xdotool xwininfo xprop import convert compare
+x_test_setup Xvfb openbox xdotool xwininfo xprop import convert compare xmessage
 
 mkdir "$WORK/game" "$WORK/ref"
 cp "$BW_BUILD/blastwick" "$WORK/game/"
@@ -143,6 +145,27 @@ stop_x
 start_x_with_openbox 1024x768 "$WORK"
 start_game BLASTWICK_SCALE=9
 check_wholly_on_screen 1024 768
+# band_brightness FILE: the mean brightness of the left part of the window's middle band (the
+# band lies at 272 to 324 of the game's 600 rows; its text stands in the middle).
+band_brightness() {
+  local h=${size#*x}
+  convert "$1" -crop "200x$((h * 40 / 600))+0+$((h * 278 / 600))" +repage -colorspace Gray \
+    -format '%[fx:mean]' info:
+}
+size=$(inside_size)
+import -window "$WINDOW" "$WORK/focused.png" || fail "no screenshot of the window"
+xmessage -geometry +0+0 "another window" &
+OTHER_PID=$!
+darker=no
+for _ in $(seq 20); do
+  sleep 0.25
+  import -window "$WINDOW" "$WORK/unfocused.png" 2>/dev/null || continue
+  awk -v a="$(band_brightness "$WORK/focused.png")" -v b="$(band_brightness "$WORK/unfocused.png")" \
+    'BEGIN { exit !(b < a * 0.6) }' && darker=yes && break
+done
+kill "$OTHER_PID" 2>/dev/null
+wait "$OTHER_PID" 2>/dev/null
+[ "$darker" = yes ] || fail "with the focus elsewhere the window shows no paused band"
 stop_game
 stop_x
 

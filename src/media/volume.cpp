@@ -1,0 +1,92 @@
+#include "media/volume.h"
+
+#include <cstdio>
+
+#include "kit/kit.h"
+#include "media/input.h"
+#include "media/settings.h"
+#include "media/text.h"
+
+namespace {
+
+constexpr int VolumeStep = 10;
+constexpr int IndicatorFrames = 60;  // one second
+
+enum VolumeKey { Mute, LowerMain, LowerPad, RaiseMain, RaisePad, VolumeKeyCount };
+
+const int32_t volumeKeyIds[VolumeKeyCount] = {KeyM, KeyOemMinus, KeySubtract, KeyOemPlus, KeyAdd};
+
+struct VolumeState {
+  bool held[VolumeKeyCount] = {true, true, true, true, true};  // keys held at start do nothing
+  int indicatorLeft = 0;
+};
+
+VolumeState volume;
+
+void applyLevel() {
+  kitSetMasterVolume(soundLevel());
+}
+
+void changed() {
+  applyLevel();
+  volume.indicatorLeft = IndicatorFrames;
+  // A failed write leaves the old file (or none); the game plays on at the new level.
+  saveSettings();
+}
+
+}  // namespace
+
+void startSoundLevel() {
+  loadSettings();
+  applyLevel();
+}
+
+int soundLevel() {
+  return settings.muted ? 0 : settings.volume;
+}
+
+void stepVolumeKeys() {
+  bool pressed[VolumeKeyCount];
+  for (int k = 0; k < VolumeKeyCount; ++k) {
+    const bool down = isKeyDown(volumeKeyIds[k]);
+    pressed[k] = down && !volume.held[k];
+    // A screen opened inside this step sees the same keys: they must not act there again.
+    volume.held[k] = down;
+  }
+  if (pressed[Mute]) {
+    settings.muted = !settings.muted;
+    changed();
+  }
+  const int lower = (pressed[LowerMain] || pressed[LowerPad]) ? 1 : 0;
+  const int raise = (pressed[RaiseMain] || pressed[RaisePad]) ? 1 : 0;
+  if (lower == raise) return;
+  int level = settings.volume + VolumeStep * (raise - lower);
+  if (level < 0) level = 0;
+  if (level > 100) level = 100;
+  settings.volume = level;
+  // Turning the volume up or down is a wish to hear it: it unmutes.
+  settings.muted = false;
+  changed();
+}
+
+void latchVolumeKeys() {
+  for (int k = 0; k < VolumeKeyCount; ++k) volume.held[k] = isKeyDown(volumeKeyIds[k]);
+  if (volume.indicatorLeft > 0) --volume.indicatorLeft;
+}
+
+void drawVolumeIndicator() {
+  if (volume.indicatorLeft <= 0) return;
+  char text[32];
+  if (settings.muted)
+    std::snprintf(text, sizeof text, "Sound off");
+  else
+    std::snprintf(text, sizeof text, "Volume %d%%", settings.volume);
+  setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);
+  const float width = (float)textWidth(text, 0);
+  const float right = 790.0f, top = 10.0f;
+  // A dark plate under the text, so that it reads over any picture.
+  if (digitImages.images[0])
+    fillRect(digitImages.images[0], right - width - 16.0f, top, right, top + 34.0f, 0.0f, 0.0f,
+             0.0f, 0.75f);
+  drawOutlinedText(text, right - width - 8.0f, top + 6.0f, 0);
+}

@@ -1,0 +1,17 @@
+// The master volume and mute, changed by keys on the menu and during a run (the editor gives these
+// keys other meanings): M mutes and unmutes, - and = (and the numpad's - and +) lower and raise the
+// volume by 10 %. A small indicator shows the level for a second after each change, and the change
+// is written to the settings file at once.
+#pragma once
+
+// Reads the settings file and sets the sound's level from it.
+void startSoundLevel();
+// The level sounds play at now: 0 when muted, else the volume.
+int soundLevel();
+// One step of the volume keys: each key acts once when it goes down.
+void stepVolumeKeys();
+// Records which volume keys are held at the end of a frame, so that a key held on a screen
+// without volume keys (the editor) does not act when a screen with them comes back.
+void latchVolumeKeys();
+// Draws the level over the frame while the indicator shows (one second after a change).
+void drawVolumeIndicator();
