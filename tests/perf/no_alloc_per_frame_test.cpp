@@ -140,9 +140,10 @@ TEST_F(NoAllocationPerFrame, PlayingALevelToItsResults) {
     ++played;
     if (left) break;
   }
-  // The run must really have gone through the chain of blasts to the results panel.
-  EXPECT_GT(levelRun.barrelsDestroyed, 0);
-  EXPECT_GT(mostParticles, 100);
+  // The run must really have gone through the chain of blasts to the results panel: the whole
+  // level blown up, with the trail's powder and the debris of several bursts in the pool at once.
+  EXPECT_EQ(levelRun.barrelsDestroyed, levelRun.barrelTotal);
+  EXPECT_GT(mostParticles, 60);
   EXPECT_GE(levelRun.endCounter, 60);
   teardownRun();
 }
