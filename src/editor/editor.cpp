@@ -64,8 +64,8 @@ MouseCell mouseCell() {
   const float worldX = ZoomCentreX + (mouseX() - ZoomCentreX) / zoom;
   const float worldY = ZoomCentreY + (mouseY() - ZoomCentreY) / zoom;
   MouseCell cell;
-  cell.col = static_cast<int>(worldX / 16.0f);
-  cell.row = static_cast<int>(worldY / 16.0f);
+  cell.col = static_cast<int>(worldX / float(CellSize));
+  cell.row = static_cast<int>(worldY / float(CellSize));
   cell.inGrid = tileMap.cells != nullptr && cell.col >= 0 && cell.col < tileMap.width &&
                 cell.row >= 0 && cell.row < tileMap.height;
   return cell;
@@ -342,7 +342,7 @@ bool drawBrushOnCell() {
   if (mouseInRect(0.0f, BarTop, 800.0f, 600.0f)) return false;
   MouseCell cell = mouseCell();
   if (!cell.inGrid) return false;
-  drawBrushAt(editorState.brush, 16.0f * cell.col, 16.0f * cell.row);
+  drawBrushAt(editorState.brush, float(CellSize) * cell.col, float(CellSize) * cell.row);
   return true;
 }
 
@@ -429,7 +429,7 @@ void drawEditorFrame() {
   setViewTransform(0.0f, 0.0f, 0.0f, editorState.editZoom, true);
   drawGrid(0.0f, 0.0f);
   // A spawn cell outside the grid (possible in a loaded file) just draws off the map, clipped.
-  drawActor(0, 16.0f * tileMap.spawnCol, 16.0f * tileMap.spawnRow);
+  drawActor(ActorMiner, float(CellSize) * tileMap.spawnCol, float(CellSize) * tileMap.spawnRow);
   drawOutline(bounds);
   const bool onCell = drawBrushOnCell();
   setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);

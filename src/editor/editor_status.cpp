@@ -1,6 +1,7 @@
 #include "editor/editor_status.h"
 
 #include "editor/editor_state.h"
+#include "game/scene.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
 #include "media/images.h"
@@ -39,26 +40,13 @@ void drawMessage() {
 
 void drawBrushAt(uint8_t brush, float x, float y) {
   if (brush > LastTileCode) {
-    drawActor(0, x, y);
+    drawActor(ActorMiner, x, y);
     return;
   }
   drawTile(brush, x, y);
-  switch (brush) {
-    case Barrel:
-      drawActor(8, x, y);
-      break;
-    case TimesTwo:
-      drawActor(11, x, y);
-      break;
-    case TimesFour:
-      drawActor(12, x, y);
-      break;
-    case Gold:
-      drawActor(13, x, y);
-      break;
-    default:
-      break;
-  }
+  if (brush == Barrel) drawActor(ActorBarrel, x, y);
+  const int pickup = pickupPicture(brush);
+  if (pickup >= 0) drawActor(static_cast<uint8_t>(pickup), x, y);
 }
 
 // From the left: save square (with a yellow mark while there are unsaved changes), load square,

@@ -121,7 +121,7 @@ void spawnDebrisBurst(float x, float y) {
 }
 
 bool isNear(float ax, float ay, float bx, float by) {
-  return std::fabs(ax - bx) < 16.0f && std::fabs(ay - by) < 16.0f;
+  return std::fabs(ax - bx) < float(CellSize) && std::fabs(ay - by) < float(CellSize);
 }
 
 void blastCell(uint8_t column, uint8_t row) {
@@ -131,16 +131,17 @@ void blastCell(uint8_t column, uint8_t row) {
   addScore(50);
   cell = FloorBoom;
   ++levelRun.barrelsDestroyed;
-  spawnDebrisBurst((float)(16 * column + 8), (float)(16 * row + 8));
+  spawnDebrisBurst((float)(CellSize * column + CellCentre), (float)(CellSize * row + CellCentre));
 }
 
 void blastAt(float x, float y) {
   // A blast inside rock breaks no barrel, but its heat still reaches powder nearby.
   if (!pointInWall(x, y)) {
-    uint8_t left = blastIndex(cellIndexOf(x - 8.0f));
-    uint8_t right = blastIndex(cellIndexOf(x + 8.0f));
-    uint8_t top = blastIndex(cellIndexOf(y - 8.0f));
-    uint8_t bottom = blastIndex(cellIndexOf(y + 8.0f));
+    // The four cells a cell-sized square about the blast touches.
+    uint8_t left = blastIndex(cellIndexOf(x - float(CellCentre)));
+    uint8_t right = blastIndex(cellIndexOf(x + float(CellCentre)));
+    uint8_t top = blastIndex(cellIndexOf(y - float(CellCentre)));
+    uint8_t bottom = blastIndex(cellIndexOf(y + float(CellCentre)));
     blastCell(left, top);
     blastCell(right, top);
     blastCell(left, bottom);
@@ -191,10 +192,10 @@ void drawParticle(const Particle& p, float offsetX, float offsetY) {
   float left = offsetX + p.x - 8.0f;
   float top = offsetY + p.y - p.z - 8.0f;
   if (p.kind == Powder) {
-    drawActor(10, left, top);
+    drawActor(ActorPowder, left, top);
   } else if (p.kind == Flame || p.kind == Debris) {
     // Fire shrinks with its timer and vanishes at 0.
-    drawActorScaledTranslucent(9, left, top, p.timer);
+    drawActorScaledTranslucent(ActorFire, left, top, p.timer);
   }
 }
 

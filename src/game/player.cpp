@@ -10,6 +10,14 @@
 
 namespace {
 
+// The miner's feel: each held direction key adds WalkAcceleration to his speed along it every
+// frame, Friction takes some of it away again, and no axis goes faster than TopSpeed pixels a
+// frame. Walking into a wall or barrel halves his speed along that axis.
+constexpr float WalkAcceleration = 0.2f;
+constexpr float Friction = 0.05f;
+constexpr float TopSpeed = 1.0f;
+constexpr float BumpSlowdown = 2.0f;
+
 bool insideGrid(int column, int row) {
   return tileMap.cells && column >= 0 && row >= 0 && column < tileMap.width && row < tileMap.height;
 }
@@ -38,10 +46,10 @@ void updateDestroyedShare() {
 void accelerate() {
   LevelRun& run = levelRun;
   const uint8_t keys = heldRunKeys();
-  if (keys & RunKeyLeft) run.velocityX -= 0.2f;
-  if (keys & RunKeyRight) run.velocityX += 0.2f;
-  if (keys & RunKeyUp) run.velocityY -= 0.2f;
-  if (keys & RunKeyDown) run.velocityY += 0.2f;
+  if (keys & RunKeyLeft) run.velocityX -= WalkAcceleration;
+  if (keys & RunKeyRight) run.velocityX += WalkAcceleration;
+  if (keys & RunKeyUp) run.velocityY -= WalkAcceleration;
+  if (keys & RunKeyDown) run.velocityY += WalkAcceleration;
 }
 
 // The key that started the run is still down in its first frames; the keg drops only on a drop
@@ -66,12 +74,12 @@ void move() {
   if (canStandAt(run.playerX + run.velocityX, run.playerY)) {
     run.playerX += run.velocityX;
   } else {
-    run.velocityX /= 2.0f;
+    run.velocityX /= BumpSlowdown;
   }
   if (canStandAt(run.playerX, run.playerY + run.velocityY)) {
     run.playerY += run.velocityY;
   } else {
-    run.velocityY /= 2.0f;
+    run.velocityY /= BumpSlowdown;
   }
 }
 
@@ -90,7 +98,8 @@ void burnFuse() {
   if (run.fuseCountdown == 0) return;
   --run.fuseCountdown;
   if (run.fuseCountdown == 0) {
-    spawnFlame((float)(16 * tileMap.spawnCol + 8), (float)(16 * tileMap.spawnRow + 8));
+    spawnFlame((float)(CellSize * tileMap.spawnCol + CellCentre),
+               (float)(CellSize * tileMap.spawnRow + CellCentre));
   }
 }
 
@@ -153,10 +162,10 @@ void updatePlayer() {
   if (run.walkCounter > 8) run.walkCounter = 0;
   accelerate();
   handleKegDrop();
-  applyFriction(run.velocityX, 0.05f);
-  applyFriction(run.velocityY, 0.05f);
-  clampMagnitude(run.velocityX, 1.0f);
-  clampMagnitude(run.velocityY, 1.0f);
+  applyFriction(run.velocityX, Friction);
+  applyFriction(run.velocityY, Friction);
+  clampMagnitude(run.velocityX, TopSpeed);
+  clampMagnitude(run.velocityY, TopSpeed);
   move();
   layPowder();
   burnFuse();
@@ -164,7 +173,8 @@ void updatePlayer() {
 
 void drawPlayer(float offsetX, float offsetY) {
   const LevelRun& run = levelRun;
-  uint8_t index = (uint8_t)((run.carryingKeg ? 0 : 4) + (run.walkCounter > 3 ? 1 : 0) +
-                            (run.velocityX < 0.0f ? 2 : 0));
+  uint8_t index = (uint8_t)((run.carryingKeg ? ActorMiner : ActorMinerNoKeg) +
+                            (run.walkCounter > 3 ? MinerStepPicture : 0) +
+                            (run.velocityX < 0.0f ? MinerLeftPicture : 0));
   drawActor(index, offsetX + run.playerX - 8.0f, offsetY + run.playerY - 16.0f);
 }

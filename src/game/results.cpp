@@ -16,8 +16,7 @@ bool runWon() {
 }
 
 bool resultsInput() {
-  const bool held = isKeyDown(KeyEscape) || isKeyDown(KeySpace) || isKeyDown(KeyLControl) ||
-                    isKeyDown(KeyRControl) || isKeyDown(KeyReturn);
+  const bool held = isKeyDown(KeyEscape) || chooseKeyHeld();
   if (held) return !levelRun.resultsKeyLatch;
   levelRun.resultsKeyLatch = false;
   return false;
@@ -84,7 +83,7 @@ void drawResults() {
   ++resultsAnimCounter;
   if (resultsAnimCounter >= 16) resultsAnimCounter = 0;
   // A giant walking miner behind the text.
-  drawActorHuge((uint8_t)(4 + resultsAnimCounter / 8), 392.0f, 292.0f);
+  drawActorHuge((uint8_t)(ActorMinerNoKeg + resultsAnimCounter / 8), 392.0f, 292.0f);
   for (int i = 0; i < ResultsLineCount; ++i) {
     char line[64];
     formatResultsLine(i, line);

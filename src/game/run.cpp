@@ -56,7 +56,7 @@ float fitZoom() {
   if (!hasOccupiedCell()) return 1.0f;
   MapBounds bounds = occupiedBounds();
   float width = bounds.right - bounds.left;
-  float height = bounds.bottom + 16.0f - bounds.top;
+  float height = bounds.bottom + float(CellSize) - bounds.top;
   float zoom = height >= width ? 600.0f / height : 800.0f / width;
   if (!(zoom > 0.0f) || !std::isfinite(zoom)) return 1.0f;
   return zoom;

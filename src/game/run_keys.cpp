@@ -13,10 +13,7 @@ uint8_t keyboardRunKeys() {
   if (isKeyDown(KeyRight) || isKeyDown(KeyD)) keys |= RunKeyRight;
   if (isKeyDown(KeyUp) || isKeyDown(KeyW)) keys |= RunKeyUp;
   if (isKeyDown(KeyDown) || isKeyDown(KeyS)) keys |= RunKeyDown;
-  if (isKeyDown(KeyReturn) || isKeyDown(KeySpace) || isKeyDown(KeyRControl) ||
-      isKeyDown(KeyLControl)) {
-    keys |= RunKeyDrop;
-  }
+  if (chooseKeyHeld()) keys |= RunKeyDrop;
   if (isKeyDown(KeyEscape)) keys |= RunKeyEscape;
   return keys;
 }

@@ -6,8 +6,8 @@ LevelRun levelRun;
 
 void resetRun() {
   LevelRun& run = levelRun;
-  run.playerX = (float)(16 * tileMap.spawnCol + 8);
-  run.playerY = (float)(16 * tileMap.spawnRow + 8);
+  run.playerX = (float)(CellSize * tileMap.spawnCol + CellCentre);
+  run.playerY = (float)(CellSize * tileMap.spawnRow + CellCentre);
   run.powderCountdown = 1;
   run.velocityX = 0.0f;
   run.velocityY = 0.0f;

@@ -11,23 +11,18 @@
 #include "media/text.h"
 #include "media/volume.h"
 
-namespace {
-
-// The actor picture drawn over a pickup cell, or -1.
 int pickupPicture(uint8_t code) {
   switch (code) {
     case TimesTwo:
-      return 11;
+      return ActorTimesTwo;
     case TimesFour:
-      return 12;
+      return ActorTimesFour;
     case Gold:
-      return 13;
+      return ActorGold;
     default:
       return -1;
   }
 }
-
-}  // namespace
 
 void drawRunFrame() {
   const LevelRun& run = levelRun;
@@ -65,8 +60,8 @@ void drawGrid(float offsetX, float offsetY) {
       uint8_t code = cellAt(column, row);
       // A value that is no tile code has no picture: it shows as bare floor.
       if (code >= TileCodeCount) code = Floor;
-      float x = (float)(16 * column) + offsetX;
-      float y = (float)(16 * row) + offsetY;
+      float x = (float)(CellSize * column) + offsetX;
+      float y = (float)(CellSize * row) + offsetY;
       drawTile(code, x, y);
       int pickup = pickupPicture(code);
       if (pickup >= 0) drawActor((uint8_t)pickup, x, y);

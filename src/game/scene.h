@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+// The actor picture drawn over a pickup cell (x2, x4, gold), or -1 for any other code.
+int pickupPicture(uint8_t code);
 // Draws one frame of the run.
 void drawRunFrame();
 // Draws every cell of the TileMap with its pickup picture.

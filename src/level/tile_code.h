@@ -19,3 +19,8 @@ enum TileCode : uint8_t {
 };
 
 constexpr int TileCodeCount = 12;
+
+// A cell of the map is CellSize x CellSize world pixels: cell (c, r) covers x from CellSize * c to
+// CellSize * (c + 1); its centre lies CellCentre further in.
+constexpr int CellSize = 16;
+constexpr int CellCentre = CellSize / 2;

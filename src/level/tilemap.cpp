@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "kit/kit.h"
-#include "level/map_format.h"
 #include "kit/safe_file.h"
+#include "level/map_format.h"
 #include "media/random.h"
 
 TileMap tileMap;
@@ -133,8 +133,9 @@ MapBounds occupiedBounds() {
       if (r > maxRow) maxRow = r;
     }
   }
-  return {16.0f * float(minCol), 16.0f * float(minRow), 16.0f * float(maxCol) + 16.0f,
-          16.0f * float(maxRow) + 16.0f};
+  const float cell = float(CellSize);
+  return {cell * float(minCol), cell * float(minRow), cell * float(maxCol) + cell,
+          cell * float(maxRow) + cell};
 }
 
 bool isPassable(int16_t col, int16_t row) {

@@ -9,6 +9,22 @@ struct KitImage;
 constexpr int TileImageCount = 12;
 constexpr int ActorImageCount = 14;
 
+// The actor pictures by index. The miner has four with the keg (right, right stepping, left, left
+// stepping) and the same four without it.
+enum ActorPicture : uint8_t {
+  ActorMiner = 0,
+  ActorMinerNoKeg = 4,
+  ActorBarrel = 8,
+  ActorFire = 9,
+  ActorPowder = 10,
+  ActorTimesTwo = 11,
+  ActorTimesFour = 12,
+  ActorGold = 13,
+};
+// Added to a miner picture: the stepping one, and the one facing left.
+constexpr uint8_t MinerStepPicture = 1;
+constexpr uint8_t MinerLeftPicture = 2;
+
 struct TileImages {
   KitImage* images[TileImageCount] = {};
 };

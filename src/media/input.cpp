@@ -72,6 +72,11 @@ bool isKeyDown(int32_t id) {
   return inTable(id) && kitKeyDown(keyTable[id].virtualKey);
 }
 
+bool chooseKeyHeld() {
+  return isKeyDown(KeyReturn) || isKeyDown(KeySpace) || isKeyDown(KeyRControl) ||
+         isKeyDown(KeyLControl);
+}
+
 bool anyKeyOrButtonDown() {
   for (int32_t id = 0; id < KeyIdEnd; ++id) {
     if (kitKeyDown(keyTable[id].virtualKey)) return true;

@@ -64,6 +64,9 @@ int32_t keyIdByName(const char* name);
 
 // True while the key is held; false for ids outside the table.
 bool isKeyDown(int32_t id);
+// True while Return, Space or either Ctrl is held: the keys that choose a menu row, drop the keg
+// and leave the instructions page and the results panel.
+bool chooseKeyHeld();
 // True while any key of the table or either mouse button is held.
 bool anyKeyOrButtonDown();
 // Button 0 is the left mouse button, any other value the right one.

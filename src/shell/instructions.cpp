@@ -22,14 +22,14 @@ constexpr PageItem pageItems[] = {
     {5, 50, "Bigbux Mining Company has decided to close down this mine.", 0},
     {5, 80, "Your job is to destroy it, so kids don't wander in.", 0},
     {5, 110, "So, grab your leaky powderkeg and head into the mines!", 0},
-    {15, 190, nullptr, 0},  // the miner with his keg
+    {15, 190, nullptr, ActorMiner},
     {45, 185, "This is you, a cantankerous old coot with a powderkeg.", 0},
-    {15, 230, nullptr, 8},  // barrel
+    {15, 230, nullptr, ActorBarrel},
     {45, 225, "Each level has a % goal.  Blow up enough barrels to win.", 0},
-    {15, 275, nullptr, 13},  // gold
+    {15, 275, nullptr, ActorGold},
     {45, 270, "Collect gold for bonus points.", 0},
-    {15, 320, nullptr, 11},  // x2
-    {45, 320, nullptr, 12},  // x4
+    {15, 320, nullptr, ActorTimesTwo},
+    {45, 320, nullptr, ActorTimesFour},
     {85, 310, "Multipliers boost the point value of everything.", 0},
     {5, 370, "Press SPACE, ENTER, or CTRL to drop your barrel.", 0},
     {5, 400, "Otherwise, the fuse will reach you eventually!", 0},
@@ -38,8 +38,7 @@ constexpr PageItem pageItems[] = {
 };
 
 bool exitKeyHeld() {
-  return isKeyDown(KeyReturn) || isKeyDown(KeySpace) || isKeyDown(KeyRControl) ||
-         isKeyDown(KeyLControl) || isKeyDown(KeyEscape);
+  return chooseKeyHeld() || isKeyDown(KeyEscape);
 }
 
 }  // namespace

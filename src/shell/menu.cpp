@@ -48,8 +48,7 @@ MenuKeys readMenuKeys() {
   MenuKeys keys;
   keys.up = isKeyDown(KeyW) || isKeyDown(KeyUp);
   keys.down = isKeyDown(KeyS) || isKeyDown(KeyDown);
-  keys.choose = isKeyDown(KeyReturn) || isKeyDown(KeySpace) || isKeyDown(KeyRControl) ||
-                isKeyDown(KeyLControl);
+  keys.choose = chooseKeyHeld();
   return keys;
 }
 
