@@ -62,6 +62,13 @@ void formatResultsLine(int index, char (&line)[64]) {
     case 6:
       fixed = "PRESS SPACE TO CONTINUE";
       break;
+    case 7:
+      if (run.scoreSaveFailure[0] != '\0') {
+        snprintf(line, sizeof line, "Score could not be saved: %.37s", run.scoreSaveFailure);
+        return;
+      }
+      fixed = "";
+      break;
     default:
       fixed = "";
       break;
@@ -79,7 +86,7 @@ std::string resultsLine(int index) {
 
 void drawResults() {
   static const float lineY[ResultsLineCount] = {100.0f, 170.0f, 200.0f, 230.0f,
-                                                260.0f, 290.0f, 350.0f};
+                                                260.0f, 290.0f, 350.0f, 320.0f};
   ++resultsAnimCounter;
   if (resultsAnimCounter >= 16) resultsAnimCounter = 0;
   // A giant walking miner behind the text.

@@ -14,7 +14,9 @@ bool runWon();
 bool resultsInput();
 // Draws the results panel.
 void drawResults();
-// The results panel has seven lines of text, drawn top to bottom.
-constexpr int ResultsLineCount = 7;
-// Line index (0..6) of the results panel as it reads for the run in the record.
+// The results panel has seven lines of text, drawn top to bottom, and an eighth (drawn between the
+// high-score line and the prompt, empty when there is nothing to say) for a score that could not be
+// saved.
+constexpr int ResultsLineCount = 8;
+// Line index (0..7) of the results panel as it reads for the run in the record.
 std::string resultsLine(int index);

@@ -139,6 +139,7 @@ void finishRun() {
   LevelRun& run = levelRun;
   run.highScorePlace = NotPlaced;
   run.resultsKeyLatch = true;
+  run.scoreSaveFailure[0] = '\0';
   if (run.playerExploded) return;
   if (!runWon()) {
     playSound(SoundFail);
@@ -153,9 +154,18 @@ void finishRun() {
     run.highScorePlace = 0;
     return;
   }
-  run.highScorePlace = insertHighScore(run.score);
-  // The file is written after every won run, whether the score made the table or not.
-  saveHighScores(run.levelSlot);
+  // The file is written after every won run, whether the score made the table or not. A save
+  // that fails is said on the panel and on standard error: the player must not believe a score
+  // kept that is gone at the next start.
+  bool saved = false;
+  std::string reason;
+  run.highScorePlace = recordHighScore(run.levelSlot, run.score, saved, reason);
+  if (!saved) {
+    std::snprintf(run.scoreSaveFailure, sizeof run.scoreSaveFailure, "%s", reason.c_str());
+    std::fprintf(stderr, "blastwick: the score of level %u could not be saved to %s: %s\n",
+                 (unsigned)run.levelSlot,
+                 resolveSavePath(highScoreFilePath(run.levelSlot).c_str()).c_str(), reason.c_str());
+  }
   // The best run of the level is kept to be watched again; a lower win leaves it as it is.
   if (run.highScorePlace == 0) saveRunRecording(run.score);
 }

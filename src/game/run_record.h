@@ -28,6 +28,8 @@ struct LevelRun {
   bool resultsKeyLatch = true;
   bool playTest = false;  // the editor's play-test: no score file is read or written
   bool paused = false;    // P stopped the play: nothing moves until P again
+  // Why the won run's score table could not be written; empty when it was (or none was due).
+  char scoreSaveFailure[40] = {};
 };
 
 extern LevelRun levelRun;

@@ -53,6 +53,7 @@ std::string formatStateReport() {
   appendInt(out, "walkCounter", run.walkCounter);
   appendInt(out, "endCounter", run.endCounter);
   appendInt(out, "highScorePlace", run.highScorePlace);
+  appendInt(out, "scoreSaveFailed", run.scoreSaveFailure[0] != '\0' ? 1 : 0);
   appendInt(out, "levelSlot", run.levelSlot);
   appendFloat(out, "zoom", run.zoom);
   appendInt(out, "particles", particlesInUse());

@@ -180,7 +180,7 @@ bool loadSampleFromMemory(KitSample* sample, const uint8_t* bytes, size_t size, 
 bool loadSample(KitSample* sample, const std::string& path, int volume, bool loop, int voices) {
   if (!sample) return false;
   unload(sample);
-  std::FILE* file = openFile(path, "rb");
+  std::FILE* file = openRegularFile(path);
   if (!file) return false;
   // One byte more than a sound may have tells a file that is too large (or endless) from one
   // that just fits, without reading the rest of it.

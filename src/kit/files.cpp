@@ -12,6 +12,7 @@
 // clang-format on
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -32,13 +33,36 @@ std::FILE* openFile(const std::string& path, const char* mode) {
 #endif
 }
 
+std::FILE* openRegularFile(const std::string& path) {
+#ifdef _WIN32
+  // A path on Windows names no pipe or device unless it says so (\\.\); a folder is refused here.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(pathFromUtf8(path), error)) return nullptr;
+  return openFile(path, "rb");
+#else
+  // Opened without waiting (a named pipe with no writer would block the open for ever), then
+  // looked at: only a plain file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) close(fd);
+  return file;
+#endif
+}
+
 bool removeFile(const std::string& path) {
   std::error_code error;
   return std::filesystem::remove(pathFromUtf8(path), error) && !error;
 }
 
 bool readFileStart(const std::string& path, std::string& bytes, size_t maxBytes) {
-  std::FILE* file = openFile(path, "rb");
+  std::FILE* file = openRegularFile(path);
   if (file == nullptr) return false;
   bytes.clear();
   char chunk[4096];

@@ -13,15 +13,18 @@
 
 // fopen by a UTF-8 name (the wide _wfopen on Windows).
 std::FILE* openFile(const std::string& path, const char* mode);
+// Opens a plain file for reading by its UTF-8 name; null for anything else (a named pipe, a
+// device, a folder), without waiting on it. Every data file the game reads is opened this way.
+std::FILE* openRegularFile(const std::string& path);
 // Removes a file by its UTF-8 name; false when it could not.
 bool removeFile(const std::string& path);
 // The filesystem path of a UTF-8 name, and the UTF-8 name of a filesystem path.
 std::filesystem::path pathFromUtf8(const std::string& path);
 std::string utf8FromPath(const std::filesystem::path& path);
 
-// Reads a whole file; false when it cannot be opened.
+// Reads a whole plain file; false when it cannot be opened (or is no plain file).
 bool readWholeFile(const std::string& path, std::string& bytes);
-// Reads at most maxBytes from the start of a file; false when it cannot be opened. Readers of
+// Reads at most maxBytes from the start of a plain file; false when it cannot be opened. Readers of
 // files from elsewhere use this so that a huge file costs no more than the format can hold.
 bool readFileStart(const std::string& path, std::string& bytes, size_t maxBytes);
 

@@ -64,6 +64,9 @@ std::string resolveDataPath(const char* relativePath);
 // always the player's own copy (its folder is made), while resolveDataPath reads the shipped file
 // until the player has a copy.
 std::string resolveSavePath(const char* relativePath);
+// Removes the temporary files that saves cut short left in the folders the game saves into (those
+// of other running copies of the game stay).
+void removeStraySaveFiles();
 // The program folder (the executable's folder, or the headless --data folder).
 const std::string& programFolder();
 // Overrides the program folder (the headless runner and tests use this).

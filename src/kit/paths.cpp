@@ -20,6 +20,7 @@
 
 #include "kit/files.h"
 #include "kit/kit.h"
+#include "kit/stray_files.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -169,6 +170,15 @@ Resolved resolveBoth(const char* relativePath) {
 std::string resolveDataPath(const char* relativePath) {
   const Resolved resolved = resolveBoth(relativePath);
   return !resolved.own.empty() && isFile(resolved.own) ? resolved.own : resolved.shipped;
+}
+
+void removeStraySaveFiles() {
+  const std::string shipped = platformSeparators(programFolder() + "\\maps");
+  if (isFolder(shipped) && folderWritable(shipped)) removeStrayTemporaryFiles(shipped);
+  const Resolved own = resolveBoth("maps\\map0.map");
+  if (own.own.empty()) return;
+  const std::string ownFolder = utf8FromPath(pathFromUtf8(own.own).parent_path());
+  if (isFolder(ownFolder)) removeStrayTemporaryFiles(ownFolder);
 }
 
 std::string resolveSavePath(const char* relativePath) {

@@ -58,7 +58,7 @@ bool readPng(const std::string& path, int& width, int& height, std::vector<uint8
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   // libpng's own *_from_file would open the name with the narrow fopen.
-  std::FILE* file = openFile(path, "rb");
+  std::FILE* file = openRegularFile(path);
   if (file == nullptr || !png_image_begin_read_from_stdio(&image, file)) {
     png_image_free(&image);
     if (file != nullptr) std::fclose(file);

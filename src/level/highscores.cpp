@@ -1,5 +1,6 @@
 #include "level/highscores.h"
 
+#include "kit/file_lock.h"
 #include "kit/kit.h"
 #include "kit/safe_file.h"
 
@@ -27,7 +28,7 @@ void loadHighScores(uint8_t slot) {
   }
 }
 
-void saveHighScores(uint8_t slot) {
+bool saveHighScores(uint8_t slot, std::string* reason) {
   uint8_t bytes[HighScoreFileSize];
   for (size_t i = 0; i < 10; ++i) {
     const uint32_t score = highScores.entries[i];
@@ -36,7 +37,19 @@ void saveHighScores(uint8_t slot) {
     bytes[4 * i + 2] = uint8_t(score >> 16);
     bytes[4 * i + 3] = uint8_t(score >> 24);
   }
-  writeFileSafely(resolveSavePath(highScoreFilePath(slot).c_str()), bytes, sizeof bytes);
+  return writeFileSafely(resolveSavePath(highScoreFilePath(slot).c_str()), bytes, sizeof bytes,
+                         reason);
+}
+
+uint8_t recordHighScore(uint8_t slot, uint32_t score, bool& saved, std::string& reason) {
+  // Another copy of the game may have saved a win of this level since this one read the table:
+  // the table is read again under the lock, so that both wins stay.
+  FileLock* lock = lockFileFor(resolveSavePath(highScoreFilePath(slot).c_str()));
+  loadHighScores(slot);
+  const uint8_t place = insertHighScore(score);
+  saved = saveHighScores(slot, &reason);
+  unlockFile(lock);
+  return place;
 }
 
 uint8_t insertHighScore(uint32_t score) {

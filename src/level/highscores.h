@@ -16,7 +16,14 @@ extern HighScoreTable highScores;
 std::string highScoreFilePath(uint8_t slot);
 // Fills the table from the slot's file; a missing file gives ten zeros.
 void loadHighScores(uint8_t slot);
-// Writes the table to the slot's file (safely: a temporary file renamed over the old one).
-void saveHighScores(uint8_t slot);
+// Writes the table to the slot's file (safely: a temporary file renamed over the old one); false,
+// with a short reason for the player when `reason` is given, when it could not.
+bool saveHighScores(uint8_t slot, std::string* reason = nullptr);
+// Enters a won run's score into the slot's table as it is on disk now and writes the table:
+// under the slot's lock the file is read again (another running copy of the game may have saved a
+// win since this one loaded the table), the score entered and the table written, so two wins at
+// the same time both stay. Gives the placement; `saved` false, with a short reason, when the
+// file could not be written (the table in memory keeps the score).
+uint8_t recordHighScore(uint8_t slot, uint32_t score, bool& saved, std::string& reason);
 // Enters score at its place (0..9), or gives NotPlaced; equal scores rank below older ones.
 uint8_t insertHighScore(uint32_t score);

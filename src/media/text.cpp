@@ -26,7 +26,7 @@ int glyphCell(unsigned char c, uint8_t fontSet) {
 }
 
 void readAdvanceWidths() {
-  std::FILE* file = openFile(resolveDataPath("graphics\\font.dat"), "rb");
+  std::FILE* file = openRegularFile(resolveDataPath("graphics\\font.dat"));
   if (file == nullptr) return;
   // A short file sets only the widths it holds; the rest stay as they were (0).
   size_t got = std::fread(fontSheet.advanceWidths, 1, sizeof fontSheet.advanceWidths, file);

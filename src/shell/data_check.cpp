@@ -22,7 +22,7 @@ bool readable(const std::string& relative) {
     destroyKitImage(image);
     return ok;
   }
-  std::FILE* file = openFile(path, "rb");
+  std::FILE* file = openRegularFile(path);
   if (file == nullptr) return false;
   unsigned char byte;
   const bool ok = std::fread(&byte, 1, 1, file) == 1;

@@ -23,6 +23,8 @@ bool openGameWindow(const char* commandLine) {
 int gameMain(const char* commandLine) {
   // Without its pictures and font the game would run blind; say which file is missing instead.
   if (!checkGameData()) return ExitMissingData;
+  // A save cut short (the game killed, the machine off) leaves its temporary file behind.
+  removeStraySaveFiles();
   if (!openGameWindow(commandLine)) {
     // The kit has told the user why. A menu in a window that never opened could be neither
     // seen nor closed, so the program ends here.

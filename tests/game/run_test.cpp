@@ -147,9 +147,14 @@ TEST_F(RunTest, AFrameWithParticlesStartsTheEndCountAgain) {
 TEST_F(RunTest, TheResultLinesReadAsTheRunEnded) {
   writeMapFile(0, Closet, 1, 1, 0, 0);
   play(dropThenPress(70));
-  const std::vector<std::string> expected = {
-      "WHOOEE, I DONE IT!", "Barrels: 0/1",          "Required: 0%",           "Destroyed: 0%",
-      "Total Score: 100",   "You got the #1 score!", "PRESS SPACE TO CONTINUE"};
+  const std::vector<std::string> expected = {"WHOOEE, I DONE IT!",
+                                             "Barrels: 0/1",
+                                             "Required: 0%",
+                                             "Destroyed: 0%",
+                                             "Total Score: 100",
+                                             "You got the #1 score!",
+                                             "PRESS SPACE TO CONTINUE",
+                                             ""};
   for (int i = 0; i < ResultsLineCount; ++i) EXPECT_EQ(resultsLine(i), expected[i]) << i;
   levelRun.highScorePlace = 6;
   EXPECT_EQ(resultsLine(5), "You got the #7 score!");

@@ -184,14 +184,27 @@ TEST_F(Mixer, AbsurdRatesAndLengthsAreRefusedBeforeConvertingAndMemoryStaysBound
     destroyKitSample(s);
   }
 
-  // A sound file that never ends (a device, or a link to one) is read only as far as the largest
-  // sound file may go, then refused.
+  // A sound file that never ends (a device, or a link to one) is refused without a read; a huge
+  // plain file (sparse: 2 GB that take no room on disk) is read only as far as the largest sound
+  // file may go, then refused.
+  KitSample* s = createKitSample();
   if (std::FILE* endless = std::fopen("/dev/zero", "rb")) {
     std::fclose(endless);
-    KitSample* s = createKitSample();
     EXPECT_FALSE(loadSample(s, "/dev/zero", 100, false, 1));
-    destroyKitSample(s);
   }
+  const std::string huge = std::string(BW_BUILD_DIR) + "/mixer_test_huge.wav";
+  {
+    std::vector<uint8_t> head = wavFile(22050, 16, 1024, 0x7FFFFF00u);
+    std::FILE* file = std::fopen(huge.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(head.data(), 1, head.size(), file);
+    std::fseek(file, 0x7FFFFF00L, SEEK_SET);
+    std::fputc(1, file);
+    std::fclose(file);
+  }
+  EXPECT_FALSE(loadSample(s, huge, 100, false, 1));
+  std::remove(huge.c_str());
+  destroyKitSample(s);
   if (before > 0) {
     EXPECT_LT(peakMemory() - before, (size_t)128 << 20) << "peak memory grew by this many bytes";
   }

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A won run whose score table cannot be written says so: the results panel reads "Score could not
+# be saved: <reason>", standard error names the file and the reason, and the old table is left
+# whole with nothing beside it. Tried on a full disk (a tiny tmpfs, where the system lets this
+# test mount one) and under a file-size limit of 0 (RLIMIT_FSIZE, everywhere).
+set -u
+
+fail() {
+  echo "reliability_disk_full: $*" >&2
+  exit 1
+}
+
+# shellcheck source=saves_lib.bash
+source "$(dirname "$0")/saves_lib.bash"
+
+# Level 0 won, the panel's state printed; a clean run of it shows the panel for comparison.
+printf '%s\n' 'hold 3' 'hold 1 RETURN' 'hold 2' 'hold 1 SPACE' 'hold 150 RIGHT' 'hold 400' 'state' \
+  'hold 1 SPACE' 'hold 2' >"$work/win.txt"
+
+# fresh NAME: a data folder with the corridor level and the old table.
+fresh() {
+  mkdir -p "$work/$1/maps"
+  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$work/$1/"
+  level >"$work/$1/maps/map0.map"
+  old_scores >"$work/$1/maps/map0.hsc"
+}
+
+# check NAME REASON: the run was won, the failure shown and said, the old table untouched.
+check() {
+  local name=$1 reason=$2 out="$work/$1.out" err="$work/$1.err"
+  [ "$(tail -n 1 "$out")" = "$(tail -n 1 "$work/clean.out")" ] || fail "$name: ended with '$(tail -n 1 "$out")': $(cat "$err")"
+  grep -q ' sound 17$' "$out" || fail "$name: the run was not won"
+  grep -q ' state .*scoreSaveFailed=1 ' "$out" || fail "$name: the panel does not show a failed save"
+  grep -qF "the score of level 0 could not be saved to $work/$name/maps/map0.hsc: $reason" "$err" ||
+    fail "$name: standard error: $(cat "$err")"
+  cmp -s <(old_scores) "$work/$name/maps/map0.hsc" || fail "$name: the old table was changed"
+  [ -z "$(find "$work/$name/maps" -name '*.tmp*')" ] || fail "$name: a temporary file was left"
+}
+
+fresh clean
+"$runner" --data "$work/clean" --script "$work/win.txt" >"$work/clean.out" 2>"$work/clean.err" ||
+  fail "clean: $(cat "$work/clean.err")"
+grep -q ' state .*scoreSaveFailed=0 ' "$work/clean.out" || fail "clean: $(grep state "$work/clean.out")"
+
+# A file-size limit of 0: every byte written to a file is refused (standard output and error go
+# through pipes, which the limit does not touch).
+fresh limit
+(trap '' XFSZ && ulimit -f 0 && exec "$runner" --data "$work/limit" --script "$work/win.txt") \
+  2> >(cat >"$work/limit.err") | cat >"$work/limit.out"
+sleep 0.3
+check limit "the file grew too large"
+
+# A full disk: the maps folder is a 64 kB tmpfs filled to the brim, in a mount namespace of this
+# test's own so that nothing is left mounted.
+if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+  fresh full
+  unshare -m bash -c '
+    set -e
+    maps=$1/maps
+    mkdir -p "$1/keep" && cp "$maps"/* "$1/keep/"
+    mount -t tmpfs -o size=64k tmpfs "$maps"
+    cp "$1/keep"/* "$maps/"
+    dd if=/dev/zero of="$maps/filler" bs=1k count=1000 2>/dev/null || true
+    "$2" --data "$1" --script "$3" --out "$1" >"$1.out" 2>"$1.err" || true
+    cp "$maps/map0.hsc" "$1/keep/map0.hsc.after"
+    find "$maps" -name "*.tmp*" >"$1/keep/temps"' _ "$work/full" "$runner" "$work/win.txt" ||
+    fail "full: could not set up the full disk"
+  cmp -s <(old_scores) "$work/full/keep/map0.hsc.after" || fail "full: the old table was changed"
+  [ ! -s "$work/full/keep/temps" ] || fail "full: a temporary file was left: $(cat "$work/full/keep/temps")"
+  # The rest of check looks at the folder below the mount, which still holds the old files.
+  check full "the disk is full"
+else
+  echo "no tmpfs for a full disk here (needs root); the file-size limit stands in for it"
+fi
+echo "reliability_disk_full: ok"

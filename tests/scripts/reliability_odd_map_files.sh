@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Map files that are not plain files, and what a save cut short leaves behind:
+# - a named pipe in place of a level is refused at once (no writer would ever come; the start
+#   must not wait for one), and the game plays on;
+# - a level that is a link is saved through the link: the file it points to gets the new level
+#   and the link stays a link;
+# - temporary files of saves that were cut short are removed at the next start, while one of a
+#   copy of the game that is still running (here: this test's shell) is left alone.
+set -u
+
+fail() {
+  echo "reliability_odd_map_files: $*" >&2
+  exit 1
+}
+
+# shellcheck source=saves_lib.bash
+source "$(dirname "$0")/saves_lib.bash"
+
+data="$work/data"
+mkdir -p "$data/maps" "$work/levels"
+cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
+level >"$work/levels/corridor.map"
+ln -s ../../levels/corridor.map "$data/maps/map0.map"
+mkfifo "$data/maps/map1.map"
+stale=("map0.hsc.2147483646.0.tmp" "map3.map.tmp" "map12.map.bak.2147483645.7.tmp")
+kept=("map0.map.$$.0.tmp" "notes.txt" "map4.map.x.1.tmp.txt")
+for f in "${stale[@]}" "${kept[@]}"; do echo leftover >"$data/maps/$f"; done
+
+# The menu reads every level's header at its start (the pipe among them); down to level 1 and
+# into it (the pipe again), out, then the editor: a wall painted on slot 0 and saved.
+printf '%s\n' 'hold 2' 'hold 1 DOWN' 'hold 1' 'hold 1 RETURN' 'hold 5' 'state' 'hold 1 ESCAPE' \
+  'hold 3' 'hold 2 E' 'hold 1' 'hold 1 mouse 88 24 rmb' 'hold 1 mouse 88 24' \
+  'hold 1 mouse 88 24 lmb' 'hold 1 mouse 8 590' 'hold 1 mouse 8 590 lmb' 'hold 1 mouse 8 590' \
+  'hold 1 ESCAPE' 'hold 3' >"$work/session.txt"
+code=0
+timeout 60 "$runner" --data "$data" --script "$work/session.txt" >"$work/out" 2>"$work/err" || code=$?
+[ "$code" -ne 124 ] || fail "the game hung on the named pipe"
+[ "$code" -eq 0 ] || fail "exit $code: $(cat "$work/err")"
+grep -q ' state .*levelSlot=1 ' "$work/out" || fail "level 1 was not entered: $(cat "$work/out")"
+
+[ -L "$data/maps/map0.map" ] || fail "the link was replaced by a plain file"
+cmp -s <(level) "$work/levels/corridor.map" && fail "the level the link points to was not saved"
+[ "$(head -c 2 "$work/levels/corridor.map" | od -An -tu1 | tr -s ' ')" = " 50 37" ] ||
+  fail "the linked level does not hold the editor's map"
+[ -p "$data/maps/map1.map" ] || fail "the named pipe was replaced"
+[ -z "$(find "$work/levels" -name '*.tmp')" ] || fail "a temporary file was left beside the linked level"
+
+for f in "${stale[@]}"; do [ ! -e "$data/maps/$f" ] || fail "stray $f was not removed"; done
+for f in "${kept[@]}"; do [ -e "$data/maps/$f" ] || fail "$f was removed"; done
+echo "reliability_odd_map_files: ok"

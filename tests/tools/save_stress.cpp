@@ -1,0 +1,87 @@
+// bw-save-stress: two running copies of the game saving one slot, and a third reading it.
+//
+//   bw-save-stress write DIR SLOT MARK COUNT   saves slot SLOT of DIR COUNT times, every cell MARK
+//   bw-save-stress read DIR SLOT STOPFILE      reads the slot's file until STOPFILE exists; every
+//                                              read must be a whole map of one mark
+//
+// The writer goes through the game's own saveMap and the reader through the game's own reader, so
+// what is tested is what two copies of the game do to each other.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "kit/files.h"
+#include "kit/kit.h"
+#include "level/tilemap.h"
+
+namespace {
+
+int write(uint8_t slot, uint8_t mark, long count) {
+  resetMap();
+  std::memset(tileMap.cells, mark, size_t(tileMap.width) * tileMap.height);
+  long failed = 0;
+  for (long i = 0; i < count; ++i) {
+    if (!saveMap(slot)) ++failed;
+  }
+  freeMap();
+  std::printf("saves %ld failed %ld\n", count, failed);
+  return failed == 0 ? 0 : 1;
+}
+
+// A whole map as saveMap writes it from resetMap's header: 1862 bytes, every cell one mark.
+bool wholeMap(const std::string& bytes) {
+  if (bytes.size() != 12 + 50 * 37) return false;
+  const char header[12] = {50, 37, 25, 18, 0, 0, 0, 0, 75, 5, 0, 0};
+  if (std::memcmp(bytes.data(), header, 12) != 0) return false;
+  for (size_t i = 13; i < bytes.size(); ++i) {
+    if (bytes[i] != bytes[12]) return false;
+  }
+  return true;
+}
+
+bool exists(const std::string& path) {
+  std::FILE* file = openFile(path, "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+int read(uint8_t slot, const std::string& stopFile) {
+  const std::string path = resolveDataPath(("maps\\map" + std::to_string(slot) + ".map").c_str());
+  long reads = 0, missing = 0, bad = 0;
+  // One last read after the writers are done, so the final file is checked too.
+  for (bool last = false; !last;) {
+    last = exists(stopFile);
+    std::string bytes;
+    if (!readFileStart(path, bytes, 1 << 20)) {
+      ++missing;
+      continue;
+    }
+    ++reads;
+    if (!wholeMap(bytes)) {
+      if (bad < 5)
+        std::fprintf(stderr, "read %ld: %zu bytes, not a whole map\n", reads, bytes.size());
+      ++bad;
+    }
+  }
+  std::printf("reads %ld missing %ld bad %ld\n", reads, missing, bad);
+  return bad == 0 && reads > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (argc == 6 && mode == "write") {
+    setProgramFolder(argv[2]);
+    return write(uint8_t(std::atoi(argv[3])), uint8_t(std::atoi(argv[4])), std::atol(argv[5]));
+  }
+  if (argc == 5 && mode == "read") {
+    setProgramFolder(argv[2]);
+    return read(uint8_t(std::atoi(argv[3])), argv[4]);
+  }
+  std::fprintf(stderr,
+               "usage: bw-save-stress write DIR SLOT MARK COUNT | read DIR SLOT STOPFILE\n");
+  return 2;
+}
