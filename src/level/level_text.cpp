@@ -89,10 +89,10 @@ int tileCodeOfChar(char c) {
   return -1;
 }
 
-bool parseLevelText(const std::string& text, MapFile& out, LevelTextError& error) {
-  const std::vector<std::string> lines = splitLines(text);
-  MapFile map;
-  // The header: the four keys, in this order, each with single spaces between its words.
+namespace {
+
+// The header: the four keys, in this order, each with single spaces between its words.
+bool parseHeader(const std::vector<std::string>& lines, MapFile& map, LevelTextError& error) {
   for (size_t k = 0; k < 4; ++k) {
     const HeaderKey& key = HeaderKeys[k];
     const std::string expected = std::string(key.name) + (key.values == 2 ? " A B" : " N");
@@ -129,7 +129,23 @@ bool parseLevelText(const std::string& text, MapFile& out, LevelTextError& error
         break;
     }
   }
-  // The grid: exactly height rows of exactly width characters.
+  return true;
+}
+
+// A character that stands for no tile, as the error names it: 'x', or byte 0x07.
+std::string shownChar(char c) {
+  char shown[16];
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 0x20 && u < 0x7F) {
+    std::snprintf(shown, sizeof shown, "'%c'", c);
+  } else {
+    std::snprintf(shown, sizeof shown, "byte 0x%02X", u);
+  }
+  return shown;
+}
+
+// The grid below the header: exactly height rows of exactly width characters.
+bool parseGrid(const std::vector<std::string>& lines, MapFile& map, LevelTextError& error) {
   const size_t rowCount = lines.size() - 4;
   if (rowCount != map.height) {
     const size_t at = rowCount < map.height ? lines.size() : 4 + size_t(map.height);
@@ -151,19 +167,23 @@ bool parseLevelText(const std::string& text, MapFile& out, LevelTextError& error
     for (size_t c = 0; c < row.size(); ++c) {
       const int code = tileCodeOfChar(row[c]);
       if (code < 0) {
-        char shown[16];
-        const unsigned char u = static_cast<unsigned char>(row[c]);
-        if (u >= 0x20 && u < 0x7F) {
-          std::snprintf(shown, sizeof shown, "'%c'", row[c]);
-        } else {
-          std::snprintf(shown, sizeof shown, "byte 0x%02X", u);
-        }
         return lineError(
-            4 + r, "column " + std::to_string(c + 1) + ": " + shown + " stands for no tile", error);
+            4 + r,
+            "column " + std::to_string(c + 1) + ": " + shownChar(row[c]) + " stands for no tile",
+            error);
       }
       map.cells.push_back(uint8_t(code));
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool parseLevelText(const std::string& text, MapFile& out, LevelTextError& error) {
+  const std::vector<std::string> lines = splitLines(text);
+  MapFile map;
+  if (!parseHeader(lines, map, error) || !parseGrid(lines, map, error)) return false;
   out = map;
   return true;
 }
