@@ -2,9 +2,15 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+RELEASE_BUILD ?= build-release
+WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors in the tests and CI only; a plain build (a packager's newer compiler) warns.
+WERROR ?= OFF
+test test-release test-optimised test-sanitize windows test-windows: WERROR = ON
 
-.PHONY: all deps configure build run test test-release test-sanitize bench package install fuzz soak clean
+.PHONY: all deps configure build run test test-release test-optimised test-sanitize windows \
+	test-windows bench package install fuzz soak clean
 
 all: build
 
@@ -12,7 +18,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBW_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -20,17 +26,23 @@ build: configure
 run: build
 	$(BUILD)/blastwick $(ARGS)
 
-# Every test, then every test once more under the sanitizers in a build folder of its own. Each
-# run fails if the player's own folder (~/.local/share/blastwick) changed while it ran: the tests
-# keep to their scratch folders.
-test: test-release test-sanitize
+# Every test, the Release configuration built (its -O3 warns where the others do not), then every
+# test once more under the sanitizers in a build folder of its own. Each run fails if the player's
+# own folder (~/.local/share/blastwick) changed while it ran: the tests keep to their scratch
+# folders.
+test: test-release test-optimised test-sanitize
 UNCHANGED_USER_FOLDER = $(CURDIR)/scripts/user-folder-unchanged
 
 test-release: build
 	cd $(BUILD) && $(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS)
 
+test-optimised: deps
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
 test-sanitize: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBW_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBW_SANITIZE=ON \
+		-DBW_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/probe/lsan_third_party.supp \
@@ -60,5 +72,23 @@ soak: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 BW_BUILD=$(ASAN_BUILD) \
 		SOAK_FRAMES=1000000 bash tests/scripts/reliability_soak.sh
 
+# The Windows game, cross-built with mingw-w64 against libraries built from Debian's sources
+# (scripts/windows-deps, cached), and its portable zip: $(WINDOWS_BUILD)/blastwick-<version>-windows-x64.zip.
+# Programs the build runs (the data generators) and the tests run under Wine.
+export WINEDEBUG ?= -all
+export WINEDLLOVERRIDES ?= mscoree,mshtml=
+windows: deps
+	@deps="$$(scripts/windows-deps)" && { wineboot --init >/dev/null 2>&1 || true; } && \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=$(WERROR) \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain/mingw-w64-x86_64.cmake \
+		-DBW_WINDOWS_DEPS="$$deps" -DBW_LINUX_BUILD=$(abspath $(BUILD)) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@cmake --build $(WINDOWS_BUILD) --target blastwick-zip
+
+# The whole suite of the Windows build under Wine, with the check that every solution plays to the
+# same bytes as on Linux (so the Linux build is made first).
+test-windows: build windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD)

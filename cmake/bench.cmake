@@ -1,7 +1,17 @@
 # The benchmark program: our rasterizer beside SDL2's software renderer and the memcpy floor, and
 # the whole-program figures. Built with everything else (so it cannot rot), run only by the
 # `bench` target.
-find_package(benchmark REQUIRED)
+
+# No allocation per frame, and the rasterizer's fast paths against its general one.
+bw_test(perf kit media level game editor shell)
+
+# Google Benchmark is optional: without it the game and the tests build as ever, without this
+# program. It starts the headless program with fork and wait, so Windows goes without it too.
+find_package(benchmark QUIET)
+if(NOT benchmark_FOUND OR WIN32)
+  message(STATUS "No Google Benchmark, or Windows: no blastwick-bench")
+  return()
+endif()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 add_executable(blastwick-bench ${bench_sources})
@@ -29,6 +39,3 @@ add_custom_target(bench
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   USES_TERMINAL
   COMMENT "Benchmarks (takes about a minute)")
-
-# No allocation per frame, and the rasterizer's fast paths against its general one.
-bw_test(perf kit media level game editor shell)

@@ -1,12 +1,11 @@
 #include "fuzz_world.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "kit/files.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 
@@ -38,7 +37,7 @@ const std::string& fuzzFolder() {
   // Saves flush to disk; in memory (/dev/shm) that costs nothing, so the fuzzer stays quick.
   const fs::path base =
       fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path(error);
-  const fs::path root = base / ("bw-fuzz-" + std::to_string(getpid()));
+  const fs::path root = base / ("bw-fuzz-" + std::to_string(currentProcessId()));
   fs::remove_all(root, error);
   fs::create_directories(root / "maps", error);
   const std::string data = fuzzDataFolder();
@@ -64,14 +63,14 @@ void fuzzOpenHeadlessWindow() {
 }
 
 bool fuzzWriteFile(const std::string& path, const uint8_t* bytes, size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = openFile(path, "wb");
   if (file == nullptr) return false;
   const bool ok = size == 0 || std::fwrite(bytes, 1, size, file) == size;
   return std::fclose(file) == 0 && ok;
 }
 
 bool fuzzReadFile(const std::string& path, std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = openFile(path, "rb");
   if (file == nullptr) return false;
   bytes.clear();
   char chunk[4096];

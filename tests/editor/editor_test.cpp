@@ -5,7 +5,6 @@
 #include "editor/editor_help.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "media/input.h"
 #include "media/screen_loop.h"
 #include "media/text.h"
+#include "portable.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "media/input.h"
 #include "media/random.h"
 #include "media/sound.h"
+#include "portable.h"
 
 class GameTest : public ::testing::Test {
  public:

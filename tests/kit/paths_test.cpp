@@ -2,11 +2,22 @@
 // separator; absolute ones (a drive letter) are kept.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "kit/kit.h"
 
 namespace {
+
+// The expected path with this platform's separator.
+std::string native(std::string path) {
+#ifdef _WIN32
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+#endif
+  return path;
+}
 
 struct PathCase {
   const char* given;
@@ -28,15 +39,16 @@ TEST(ResolveDataPath, PathsLandBelowTheProgramFolder) {
       {"", "/games/blast/"},
       {"a", "/games/blast/a"},
   };
-  for (const PathCase& c : cases) EXPECT_EQ(resolveDataPath(c.given), c.expected) << c.given;
+  for (const PathCase& c : cases)
+    EXPECT_EQ(resolveDataPath(c.given), native(c.expected)) << c.given;
 }
 
 TEST(ResolveDataPath, ProgramFolderIsTidiedAndLongPathsAreWhole) {
   setProgramFolder("/tmp/data/");
   EXPECT_EQ(programFolder(), "/tmp/data");
-  EXPECT_EQ(resolveDataPath("maps\\map1.map"), "/tmp/data/maps/map1.map");
+  EXPECT_EQ(resolveDataPath("maps\\map1.map"), native("/tmp/data/maps/map1.map"));
   setProgramFolder("C:\\Games\\Blastwick\\");
-  EXPECT_EQ(resolveDataPath("sound\\win.wav"), "C:/Games/Blastwick/sound/win.wav");
+  EXPECT_EQ(resolveDataPath("sound\\win.wav"), native("C:/Games/Blastwick/sound/win.wav"));
 
   // No fixed buffer: a path far beyond 260 characters comes back whole.
   setProgramFolder("/deep");
@@ -46,15 +58,17 @@ TEST(ResolveDataPath, ProgramFolderIsTidiedAndLongPathsAreWhole) {
   std::string expected = "/deep/";
   for (int i = 0; i < 100; ++i) expected += "folder/";
   expected += "end.png";
-  EXPECT_EQ(resolveDataPath(longName.c_str()), expected);
-  EXPECT_EQ(resolveDataPath(nullptr), "/deep/");
+  EXPECT_EQ(resolveDataPath(longName.c_str()), native(expected));
+  EXPECT_EQ(resolveDataPath(nullptr), native("/deep/"));
 }
 
 TEST(ResolveDataPath, DefaultFolderIsTheExecutables) {
   // Without an override (or with an empty one) the program folder is where this test binary lives.
   setProgramFolder("/elsewhere");
   setProgramFolder("");
-  EXPECT_EQ(programFolder(), BW_BUILD_DIR);
+  // (Windows names the same folder with its drive and its own separators.)
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::u8path(programFolder()), BW_BUILD_DIR))
+      << programFolder();
 }
 
 }  // namespace

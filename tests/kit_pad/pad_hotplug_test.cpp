@@ -10,6 +10,7 @@
 
 #include "kit/backend.h"
 #include "kit/kit.h"
+#include "portable.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ bool anyPadKeyHeld() {
 class PadHotplug : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setEnvironment("SDL_VIDEODRIVER", "dummy");
+    setEnvironment("SDL_AUDIODRIVER", "dummy");
     // The pads here are the test's virtual ones only, whatever the machine has plugged in.
     SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
     // SDL drops pad input while a window exists and none has the focus, and a window of the dummy

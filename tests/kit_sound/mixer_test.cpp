@@ -14,6 +14,7 @@
 
 #include "kit/backend.h"
 #include "kit/kit.h"
+#include "portable.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ size_t peakMemory() {
 
 class Mixer : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  static void SetUpTestSuite() { setEnvironment("SDL_AUDIODRIVER", "dummy"); }
   KitSample* load(int voices) {
     KitSample* s = createKitSample();
     EXPECT_TRUE(loadSampleFromMemory(s, wav.data(), wav.size(), 100, false, voices));

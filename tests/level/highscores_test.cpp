@@ -1,7 +1,9 @@
 #include "level/highscores.h"
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <vector>
 

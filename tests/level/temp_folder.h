@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,15 +12,25 @@
 
 #include "common/scratch_folder.h"
 #include "kit/kit.h"
+#include "portable.h"
 
 class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = makeScratchFolder("bw-level").string();
+    // A death test on Windows runs the test again in a new process (there is no fork); that
+    // process must work in the folder of the test that started it, not in a new one.
+    const char* started = std::getenv("BW_TEMP_FOLDER");
+    if (started != nullptr && *started != '\0') {
+      root = started;
+    } else {
+      root = makeScratchFolder("bw-level").string();
+      setEnvironment("BW_TEMP_FOLDER", root.c_str());
+    }
     std::filesystem::create_directory(root + "/maps");
     setProgramFolder(root);
   }
   void TearDown() override {
+    setEnvironment("BW_TEMP_FOLDER", "");
     chmod((root + "/maps").c_str(), 0755);
     std::filesystem::remove_all(root);
   }

@@ -3,8 +3,6 @@
 // while a level is played from its recorded solution, and while the menu and the editor run.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +29,7 @@
 #include "shell/script.h"
 
 #include "perf/counting_allocator.h"
+#include "portable.h"
 
 namespace {
 

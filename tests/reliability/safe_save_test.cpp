@@ -3,28 +3,36 @@
 // score file on disk is afterwards the whole old one or the whole new one, and nothing else is
 // left beside it. Every case runs in a child process, so a stop is a real end of the process.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstring>
 #include <functional>
 #include <string>
 
-#include "level/highscores.h"
 #include "kit/safe_file.h"
+#include "level/highscores.h"
 #include "level/temp_folder.h"
 #include "level/tilemap.h"
+#include "portable.h"
 
 namespace {
 
 // From here on no file of this process may grow past limit bytes; a write beyond fails.
 bool limitFileSize(size_t limit) {
+#ifndef _WIN32
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit room;
   room.rlim_cur = room.rlim_max = rlim_t(limit);
   return setrlimit(RLIMIT_FSIZE, &room) == 0;
+#else
+  (void)limit;
+  return false;
+#endif
 }
 
 std::string scoreFile(std::initializer_list<uint32_t> scores) {
@@ -132,6 +140,7 @@ TEST_F(SafeSaveTest, SaveEndedAtEachStepLeavesTheWholeOldOrTheWholeNewFile) {
 // The system stops every write past `limit` bytes of a file (SIGXFSZ ignored, the write fails),
 // which is what a nearly full disk does to the temporary file.
 TEST_F(SafeSaveTest, DiskThatRefusesWritesKeepsTheOldFileWhole) {
+  SKIP_ON_WINDOWS("no limit on the size of a process's files");
   for (const SaveKind& kind : {mapSave(), scoreSave()}) {
     const size_t size = kind.newBytes.size();
     for (size_t limit : {size_t(0), size / 2, size - 1}) {
@@ -159,6 +168,8 @@ TEST_F(SafeSaveTest, DiskThatRefusesWritesKeepsTheOldFileWhole) {
 // A maps folder the player may not write (as an ordinary user; a privileged test drops to one):
 // the file there stays as it was, and the save lands whole in the player's own folder.
 TEST_F(SafeSaveTest, ReadOnlyMapsFolderKeepsItsFilesAndSavesInThePlayersFolder) {
+  SKIP_ON_WINDOWS("a folder cannot be made read-only, and there is no second user to become");
+#ifndef _WIN32
   ASSERT_EQ(chmod(root.c_str(), 0755), 0);
   const std::string player = root + "/player";
   std::filesystem::create_directory(player);
@@ -171,7 +182,7 @@ TEST_F(SafeSaveTest, ReadOnlyMapsFolderKeepsItsFilesAndSavesInThePlayersFolder) 
         {
           if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
           if (access((root + "/maps").c_str(), W_OK) == 0) _exit(4);
-          setenv("XDG_DATA_HOME", player.c_str(), 1);
+          setEnvironment("XDG_DATA_HOME", player.c_str());
           forgetUserSaveFolder();
           kind.prepare();
           kind.save();
@@ -187,6 +198,7 @@ TEST_F(SafeSaveTest, ReadOnlyMapsFolderKeepsItsFilesAndSavesInThePlayersFolder) 
     std::filesystem::remove(mapsPath(kind.file));
     std::filesystem::remove(own);
   }
+#endif
 }
 
 // No maps folder at all: nothing is written and no folder is made.

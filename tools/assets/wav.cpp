@@ -18,8 +18,10 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
   put16(out, v >> 16);
 }
 
+// Byte by byte, as the numbers are: GCC 12 at -O3 takes a four-byte insert into the reserved
+// vector for a write past its end (a false -Wstringop-overflow).
 void putTag(std::vector<uint8_t>& out, const char* tag) {
-  out.insert(out.end(), tag, tag + 4);
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+# Windows: the DLLs the programs need are copied beside them (the build folder is a portable game
+# folder, and the tests under Wine find them there), and `blastwick-zip` packs the portable game:
+# build-folder/blastwick-<version>-windows-x64.zip with the game, its DLLs, its data and a README.
+if(NOT WIN32)
+  return()
+endif()
+
+set(bw_runtime_dlls "")
+# The libraries the game links: SDL2, SDL2_mixer, libpng (zlib is inside it).
+foreach(dll SDL2.dll SDL2_mixer.dll libpng16.dll)
+  find_file(bw_dll_${dll} ${dll} PATH_SUFFIXES bin NO_CACHE)
+  if(bw_dll_${dll})
+    list(APPEND bw_runtime_dlls ${bw_dll_${dll}})
+  endif()
+endforeach()
+# mingw-w64's C++ runtime.
+if(MINGW)
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(IS_ABSOLUTE "${found}" AND EXISTS "${found}")
+      list(APPEND bw_runtime_dlls ${found})
+    else()
+      # libwinpthread lives with the target's own libraries, not the compiler's.
+      find_file(bw_dll_${dll} ${dll} PATHS /usr/${BW_MINGW_HOST}/lib PATH_SUFFIXES bin NO_CACHE)
+      if(bw_dll_${dll})
+        list(APPEND bw_runtime_dlls ${bw_dll_${dll}})
+      endif()
+    endif()
+  endforeach()
+endif()
+file(COPY ${bw_runtime_dlls} DESTINATION ${CMAKE_BINARY_DIR})
+
+set(bw_zip_name blastwick-${PROJECT_VERSION}-windows-x64)
+set(bw_zip_folder ${CMAKE_BINARY_DIR}/zip/${bw_zip_name})
+set(bw_runtime_names "")
+foreach(dll ${bw_runtime_dlls})
+  get_filename_component(name ${dll} NAME)
+  list(APPEND bw_runtime_names ${CMAKE_BINARY_DIR}/${name})
+endforeach()
+add_custom_target(blastwick-zip
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${bw_zip_folder}/maps
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:blastwick> ${bw_runtime_names} ${bw_zip_folder}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/graphics ${bw_zip_folder}/graphics
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/sound ${bw_zip_folder}/sound
+  COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR}/maps -DTO=${bw_zip_folder}/maps
+    -P ${CMAKE_SOURCE_DIR}/cmake/windows/copy_levels.cmake
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt
+    ${bw_zip_folder}/README.txt
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${bw_zip_name}.zip
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
+    ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${bw_zip_name}.zip --format=zip ${bw_zip_name}
+  DEPENDS blastwick data
+  COMMENT "Packing ${bw_zip_name}.zip"
+  VERBATIM)
