@@ -54,3 +54,11 @@ add_custom_target(blastwick-zip
   DEPENDS blastwick data
   COMMENT "Packing ${bw_zip_name}.zip"
   VERBATIM)
+
+# The same bytes as the Linux build (BW_LINUX_BUILD, made by `make build` before `make test-windows`).
+if(BW_LINUX_BUILD)
+  add_test(NAME windows_same_bytes_as_linux
+    COMMAND ${BW_WITH_SCRATCH_HOME} bash ${CMAKE_SOURCE_DIR}/tests/windows/same_bytes.sh)
+  set_tests_properties(windows_same_bytes_as_linux PROPERTIES
+    ENVIRONMENT "${bw_script_environment};BW_LINUX_BUILD=${BW_LINUX_BUILD}" TIMEOUT 1500)
+endif()

@@ -131,6 +131,8 @@ unsigned long currentProcessId() {
 void useBinaryStandardOutput() {
 #ifdef _WIN32
   std::fflush(stdout);
+  std::fflush(stderr);
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 #endif
 }

@@ -39,5 +39,6 @@ void flushFolderToDisk(const std::string& path);
 std::vector<std::string> utf8Arguments(int argc, char** argv);
 // This process's id, for scratch names that must not collide with another running copy.
 unsigned long currentProcessId();
-// Standard output writes bytes as they are: Windows' text mode would turn every "\n" into "\r\n".
+// Standard output and standard error write bytes as they are: Windows' text mode would turn every
+// "\n" into "\r\n".
 void useBinaryStandardOutput();

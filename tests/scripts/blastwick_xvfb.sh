@@ -12,6 +12,10 @@
 # the real window's cursor paints the cells under it at zoom 2. Alt+F4 is a real close request,
 # after which the game must end with code 0. Without any screen the game must end at once with a
 # code other than 0.
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  echo "SKIP on Windows: the Linux game's X window; the Windows window test is wine_window"
+  exit 77
+fi
 set -u
 
 fail() {
@@ -61,7 +65,7 @@ hold 1
 hold 1 SPACE
 shot back.png
 S
-"$BW_BUILD/blastwick-headless" --data "$WORK" --script "$WORK/reference.txt" --out "$WORK" \
+"$BW_HEADLESS" --data "$WORK" --script "$WORK/reference.txt" --out "$WORK" \
   >"$WORK/reference.out" 2>&1 || fail "the reference frames could not be drawn: $(cat "$WORK/reference.out")"
 for shot in start row11 row10 page back; do
   [ -f "$WORK/$shot.png" ] || fail "no reference frame $shot.png"
@@ -133,7 +137,7 @@ cp -r "$WORK/graphics" "$WORK/sound" "$WORK/maps" "$ref/"
     echo "shot z$k.png"
   done
 } >"$WORK/zooms.txt"
-"$BW_BUILD/blastwick-headless" --data "$ref" --script "$WORK/zooms.txt" --out "$WORK" \
+"$BW_HEADLESS" --data "$ref" --script "$WORK/zooms.txt" --out "$WORK" \
   >"$WORK/zooms.out" 2>&1 || fail "the zoom frames could not be drawn: $(cat "$WORK/zooms.out")"
 
 pointer 700 300
@@ -191,7 +195,7 @@ hold 1 mouse 8 590
 S
 cp "$WORK/maps/map0.map" "$ref/maps/map0.map"
 rm -f "$ref/maps/map0.map.bak"
-"$BW_BUILD/blastwick-headless" --data "$ref" --script "$WORK/drag.txt" --out "$WORK" \
+"$BW_HEADLESS" --data "$ref" --script "$WORK/drag.txt" --out "$WORK" \
   >"$WORK/drag.out" 2>&1 || fail "the drag frames could not be drawn: $(cat "$WORK/drag.out")"
 [ -f "$ref/maps/map0.map.bak" ] || fail "the runner's drag was not saved"
 

@@ -13,8 +13,8 @@ fail() {
 }
 
 : "${BW_BUILD:?BW_BUILD must name the build folder}"
-runner="$BW_BUILD/blastwick-headless"
-levelconv="$BW_BUILD/blastwick-levelconv"
+runner="$BW_HEADLESS"
+levelconv="$BW_LEVELCONV"
 [ -x "$runner" ] || fail "no $runner"
 [ -x "$levelconv" ] || fail "no $levelconv"
 

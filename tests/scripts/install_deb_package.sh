@@ -2,6 +2,10 @@
 # The .deb that `make package` builds: unpacked with dpkg -x into a throwaway folder it holds the
 # programs, the shipped data (levels, no score tables), the desktop entry, the icons and the
 # metainfo, and the unpacked headless program plays the installed data: the menu, then level 0.
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  echo "SKIP on Windows: a .deb package is a Linux thing"
+  exit 77
+fi
 set -u
 
 fail() {

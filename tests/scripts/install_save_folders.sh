@@ -3,6 +3,10 @@
 # player's folder is a fresh XDG_DATA_HOME. A won run's score table and a map saved by the editor
 # land in $XDG_DATA_HOME/blastwick/maps and the shipped files stay as they were; a later session
 # reads the level and the score table from the player's copies, not the shipped ones.
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  echo "SKIP on Windows: an installed copy plays as a second user in a read-only folder"
+  exit 77
+fi
 set -u
 
 fail() {

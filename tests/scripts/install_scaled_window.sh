@@ -5,6 +5,10 @@
 # editor's save square, at 2.125 times its place plus the black bar, saves the map: the file
 # appears, the same bytes the headless program saves for a click at the square's own place. F11
 # again gives the window back.
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  echo "SKIP on Windows: the installed copy's X window is the Linux build's"
+  exit 77
+fi
 set -u
 
 fail() {
@@ -38,7 +42,7 @@ hold 2 mouse 8 590
 hold 2 mouse 8 590 lmb
 hold 2 mouse 8 590
 S
-"$BW_BUILD/blastwick-headless" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
+"$BW_HEADLESS" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
   >"$WORK/ref.out" 2>&1 || fail "the headless reference failed: $(cat "$WORK/ref.out")"
 [ -f "$WORK/ref/maps/map0.map" ] || fail "the headless editor saved no map0.map"
 

@@ -2,6 +2,10 @@
 # An installed copy whose shipped level is changed by a package update: the player played it (and
 # won, so a score table was saved) but never saved the level in the editor, so the next session
 # plays the updated level. Playing copies nothing into the player's folder; only a save does.
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  echo "SKIP on Windows: an installed copy needs a read-only data folder"
+  exit 77
+fi
 set -u
 
 fail() {

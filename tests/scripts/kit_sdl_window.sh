@@ -4,9 +4,13 @@
 # ends with exit code 0 when the window manager asks the window to close (Alt+F4). Without any
 # screen the probe must fail cleanly: a message on standard error and a non-zero exit code, not a
 # hang.
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  echo "SKIP on Windows: the window probe drives an X window of the Linux SDL"
+  exit 77
+fi
 set -u
 
-probe="$BW_BUILD/kit_window_probe"
+probe="$BW_WINDOW_PROBE"
 if [ ! -x "$probe" ]; then
   echo "FAIL: $probe is missing (build the kit_window_probe target)"
   exit 1

@@ -2,7 +2,7 @@
 # The level converter as a level author uses it: text -> map file -> text gives the same text, the
 # map file has the game's layout, and malformed input is refused with the line and a non-zero exit.
 set -u
-conv="$BW_BUILD/blastwick-levelconv"
+conv="$BW_LEVELCONV"
 fixture="$BW_SOURCE/tests/level/fixtures/every_tile.txt"
 work=$(mktemp -d /tmp/bw-levelconv-XXXXXX)
 trap 'rm -rf "$work"' EXIT

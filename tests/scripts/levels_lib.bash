@@ -9,7 +9,7 @@
 set -u
 
 : "${BW_BUILD:?BW_BUILD must name the build folder}"
-HEADLESS="$BW_BUILD/blastwick-headless"
+HEADLESS="$BW_HEADLESS"
 SOLUTIONS="$BW_BUILD/solutions"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT

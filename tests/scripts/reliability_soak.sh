@@ -14,7 +14,7 @@ fail() {
 }
 
 : "${BW_BUILD:?BW_BUILD must name the build folder}"
-runner="$BW_BUILD/blastwick-headless"
+runner="$BW_HEADLESS"
 [ -x "$runner" ] || fail "no $runner"
 want_frames=${SOAK_FRAMES:-10000}
 slack_kb=${SOAK_RSS_SLACK_KB:-1024}

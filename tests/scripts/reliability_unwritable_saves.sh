@@ -5,6 +5,10 @@
 # editor's save failed, and the files in maps/ are exactly what they were; with room on the disk
 # the same session writes both files (and keeps the level the editor saved over as its .bak), so
 # the session is known to reach both saves.
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  echo "SKIP on Windows: a folder cannot be made read-only, nor a disk full for one process"
+  exit 77
+fi
 set -u
 
 fail() {

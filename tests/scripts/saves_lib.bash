@@ -2,7 +2,7 @@
 # reliability_unwritable_saves.sh). Sourced, not run; the caller defines fail.
 
 : "${BW_BUILD:?BW_BUILD must name the build folder}"
-runner="$BW_BUILD/blastwick-headless"
+runner="$BW_HEADLESS"
 [ -x "$runner" ] || fail "no $runner"
 
 # The tests make parts of their folder read-only; it is made writable again to be removed.

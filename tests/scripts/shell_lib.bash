@@ -4,8 +4,8 @@
 set -u
 
 : "${BW_BUILD:?BW_BUILD must name the build folder}"
-HEADLESS="$BW_BUILD/blastwick-headless"
-PNG_TOOL="$BW_BUILD/bw-png-tool"
+HEADLESS="$BW_HEADLESS"
+PNG_TOOL="$BW_PNG_TOOL"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 

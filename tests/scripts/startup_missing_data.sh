@@ -26,6 +26,8 @@ while IFS='|' read -r name damage file; do
   [ "$CODE" -eq 4 ] || fail "$name: exit code $CODE, not 4: $(cat "$WORK/go.err")"
   [ "$(cat "$WORK/go.out")" = "end 0 exit 4" ] || fail "$name: the program ran: $(cat "$WORK/go.out")"
   [ "$(wc -l <"$WORK/go.err")" -eq 1 ] || fail "$name: not one line on stderr: $(cat "$WORK/go.err")"
+  # Windows names the file with its own separator.
+  [ "${BW_PLATFORM:-}" = windows ] && file=${file//\//\\}
   grep -qF "$file" "$WORK/go.err" || fail "$name: $file not named: $(cat "$WORK/go.err")"
   grep -qF "looked for its data in $d." "$WORK/go.err" ||
     fail "$name: the folder is not named: $(cat "$WORK/go.err")"

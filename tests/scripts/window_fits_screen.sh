@@ -8,6 +8,10 @@
 #    another window takes the focus, the game pauses and says so: a dark band with "Paused" across
 #    the middle of the last frame.
 # 3. 1920 x 1080: F11 fills the screen's height with the picture, black bars of 240 at the sides.
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  echo "SKIP on Windows: the Linux game's X window under Xvfb"
+  exit 77
+fi
 set -u
 
 fail() {
@@ -38,7 +42,7 @@ hold 2 mouse 8 590
 hold 2 mouse 8 590 lmb
 hold 2 mouse 8 590
 S
-"$BW_BUILD/blastwick-headless" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
+"$BW_HEADLESS" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
   >"$WORK/ref.out" 2>&1 || fail "the headless reference failed: $(cat "$WORK/ref.out")"
 [ -f "$WORK/ref/maps/map0.map" ] || fail "the headless editor saved no map0.map"
 

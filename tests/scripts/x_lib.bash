@@ -12,7 +12,7 @@ x_test_setup() {
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
   done
   [ -x "$BW_BUILD/blastwick" ] || fail "$BW_BUILD/blastwick has not been built"
-  PNG_TOOL="$BW_BUILD/bw-png-tool"
+  PNG_TOOL="$BW_PNG_TOOL"
   [ -x "$PNG_TOOL" ] || fail "$PNG_TOOL has not been built"
   WORK=$(mktemp -d)
   XVFB_PID=

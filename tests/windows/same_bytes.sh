@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The Windows build plays the same game as the Linux build, bit for bit: the data files its build
+# made under Wine are the Linux build's bytes, and every level solution and lazy strategy played by
+# both runners gives the same standard output, the same score file and the same final screenshot.
+set -u
+: "${BW_BUILD:?BW_BUILD must name the Windows build folder}"
+: "${BW_LINUX_BUILD:?BW_LINUX_BUILD must name the Linux build folder}"
+: "${BW_HEADLESS:?BW_HEADLESS must name the Windows runner}"
+linux="$BW_LINUX_BUILD/blastwick-headless"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+[ -x "$linux" ] || { echo "FAIL: no Linux build in $BW_LINUX_BUILD (make build)" >&2; exit 1; }
+for folder in graphics sound maps solutions; do
+  diff -r "$BW_LINUX_BUILD/$folder" "$BW_BUILD/$folder" >"$WORK/data.diff" ||
+    fail "the Windows build made other $folder files than the Linux build: $(head -5 "$WORK/data.diff")"
+done
+
+played=0
+for script in "$BW_BUILD"/solutions/*.script; do
+  name=$(basename "$script" .script)
+  # The whole script, then a picture of the last frame.
+  { cat "$script"; printf '\nshot last.png\n'; } >"$WORK/$name.script"
+  for side in linux windows; do
+    data="$WORK/$side/$name"
+    mkdir -p "$data/out"
+    cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$data/"
+    rm -f "$data"/maps/*.hsc
+    runner="$linux"
+    [ "$side" = windows ] && runner="$BW_HEADLESS"
+    "$runner" --data "$data" --script "$WORK/$name.script" --out "$data/out" \
+      >"$data/stdout" 2>"$data/stderr" || fail "$name: the $side runner ended with exit code $?"
+  done
+  l="$WORK/linux/$name" w="$WORK/windows/$name"
+  grep -q '^end ' "$l/stdout" || fail "$name: the Linux run did not end ($(tail -2 "$l/stderr"))"
+  cmp -s "$l/stdout" "$w/stdout" ||
+    fail "$name: standard output differs: $(diff "$l/stdout" "$w/stdout" | head -4)"
+  diff -r "$l/maps" "$w/maps" >/dev/null || fail "$name: the score or map files differ"
+  [ -s "$l/out/last.png" ] || fail "$name: no screenshot from the Linux run"
+  cmp -s "$l/out/last.png" "$w/out/last.png" || fail "$name: the last frames differ"
+  played=$((played + 1))
+done
+[ "$played" -ge 20 ] || fail "only $played solution scripts were found"
+[ "$failures" -eq 0 ] || exit 1
+echo "$played scripts: the same output, files and screenshots on Windows and Linux"
