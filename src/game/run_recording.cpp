@@ -1,4 +1,5 @@
 #include "game/run_recording.h"
+#include <cstdio>
 
 #include "game/results.h"
 #include "game/run.h"
@@ -46,6 +47,12 @@ bool saveRunRecording(uint32_t score) {
   runRecording.score = score;
   const std::string bytes = encodeReplay(runRecording);
   const std::string path = resolveSavePath(replayFilePath(runRecording.slot).c_str());
-  // Like the score table beside it, a replay that cannot be written is skipped without a word.
-  return writeFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  // Like the score table beside it, a replay that cannot be written is said on standard error;
+  // the run itself is not spoilt by it.
+  std::string reason;
+  if (writeFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &reason))
+    return true;
+  std::fprintf(stderr, "blastwick: the best run could not be saved to %s: %s\n", path.c_str(),
+               reason.c_str());
+  return false;
 }

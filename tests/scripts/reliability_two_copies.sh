@@ -22,6 +22,8 @@ reader=$!
 w1=$!
 "$stress" write "$data" 3 2 3000 >"$work/w2.out" 2>&1 &
 w2=$!
+# Should this test fail or be stopped half way, its three programs go with it.
+trap 'kill "$reader" "$w1" "$w2" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 wait "$w1" || fail "first writer: $(cat "$work/w1.out")"
 wait "$w2" || fail "second writer: $(cat "$work/w2.out")"
 touch "$work/stop"

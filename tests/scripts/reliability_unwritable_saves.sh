@@ -49,11 +49,12 @@ play() {
   [ "$code" -eq 0 ] || fail "$name: exit $code: $(cat "$work/$name.err")"
   [ "$(tail -n 1 "$work/$name.out")" = "end 573 exit 0" ] ||
     fail "$name: ended with '$(tail -n 1 "$work/$name.out")'"
-  # A failed save of the editor or of the score table is the one thing said there; a save that
-  # worked says nothing.
+  # A failed save of the editor, the score table or the best run is the one thing said there; a
+  # save that worked says nothing.
   local said
   said=$(grep -v -e '^blastwick: the editor could not save .*map0.map: ' \
-    -e '^blastwick: the score of level 0 could not be saved to .*map0.hsc: ' "$work/$name.err")
+    -e '^blastwick: the score of level 0 could not be saved to .*map0.hsc: ' \
+    -e '^blastwick: the best run could not be saved to .*map0.rpl: ' "$work/$name.err")
   [ -z "$said" ] || fail "$name: standard error: $(cat "$work/$name.err")"
   grep -q ' sound 17$' "$work/$name.out" || fail "$name: the run was not won: $(grep state "$work/$name.out")"
 }

@@ -6,6 +6,7 @@
 //
 // The writer goes through the game's own saveMap and the reader through the game's own reader, so
 // what is tested is what two copies of the game do to each other.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,9 +51,16 @@ bool exists(const std::string& path) {
 int read(uint8_t slot, const std::string& stopFile) {
   const std::string path = resolveDataPath(("maps\\map" + std::to_string(slot) + ".map").c_str());
   long reads = 0, missing = 0, bad = 0;
+  // A test that dies before it makes the stop file must not leave a reader spinning for ever:
+  // after five minutes the reader gives up and fails.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   // One last read after the writers are done, so the final file is checked too.
   for (bool last = false; !last;) {
     last = exists(stopFile);
+    if (std::chrono::steady_clock::now() > giveUp) {
+      std::fprintf(stderr, "no stop file after five minutes\n");
+      return 1;
+    }
     std::string bytes;
     if (!readFileStart(path, bytes, 1 << 20)) {
       ++missing;
