@@ -276,6 +276,9 @@ int commandReplay(const Options& options) {
   std::printf("\n");
   const Outcome outcome = replayRoute(route, clock, MaxRunFrames, options.trace);
   std::printf("clock %u: %s\n", (unsigned)clock, describeOutcome(outcome).c_str());
+  std::printf("barrels standing:%s\npickups left:%s\n",
+              outcome.standing.empty() ? " none" : outcome.standing.c_str(),
+              outcome.pickupsLeft.empty() ? " none" : outcome.pickupsLeft.c_str());
   return 0;
 }
 

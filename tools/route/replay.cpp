@@ -98,9 +98,12 @@ Outcome replayRoute(const Route& route, uint32_t clock, int maxFrames, int trace
   outcome.won = outcome.ended && !outcome.exploded && outcome.percent >= outcome.goal;
   for (int r = 0; r < tileMap.height; ++r) {
     for (int c = 0; c < tileMap.width; ++c) {
-      if (cellAt(c, r) == Barrel) {
-        outcome.standing += " (" + std::to_string(c) + ", " + std::to_string(r) + ")";
-      }
+      const uint8_t code = cellAt(c, r);
+      const std::string cell = "(" + std::to_string(c) + ", " + std::to_string(r) + ")";
+      if (code == Barrel) outcome.standing += " " + cell;
+      if (code == TimesTwo) outcome.pickupsLeft += " x2 " + cell;
+      if (code == TimesFour) outcome.pickupsLeft += " x4 " + cell;
+      if (code == Gold) outcome.pickupsLeft += " gold " + cell;
     }
   }
   teardownRun();

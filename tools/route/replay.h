@@ -26,6 +26,9 @@ struct Outcome {
   // never reached his trail before the drop.
   int leastLead = -1, leastLeadFrame = 0, leadAtDrop = -1;
   std::string standing;  // the barrels still standing at the end, as "(c, r)" cells
+  // The pickups nobody took, as "x2 (c, r)", "x4 (c, r)" or "gold (c, r)": which parts of a
+  // level a route leaves alone.
+  std::string pickupsLeft;
 };
 
 // Plays the route with the clock at the menu's choice; frames past the route hold no key. Gives
