@@ -4,13 +4,9 @@
 
 #include "kit/backend.h"
 #include "kit/headless.h"
+#include "kit/virtual_keys.h"
 
 namespace {
-
-// Virtual-key codes the kit treats specially.
-constexpr int VkShift = 0x10, VkControl = 0x11, VkAlt = 0x12;
-constexpr int VkLShift = 0xA0, VkRShift = 0xA1, VkLControl = 0xA2, VkRControl = 0xA3;
-constexpr int VkLAlt = 0xA4, VkRAlt = 0xA5;
 
 struct KeyScancode {
   int virtualKey;
@@ -19,21 +15,35 @@ struct KeyScancode {
 
 // Keys that sit where they sit on every layout.
 constexpr KeyScancode fixedKeys[] = {
-    {0x08, SDL_SCANCODE_BACKSPACE},    {0x09, SDL_SCANCODE_TAB},
-    {0x0C, SDL_SCANCODE_CLEAR},        {0x1B, SDL_SCANCODE_ESCAPE},
-    {0x20, SDL_SCANCODE_SPACE},        {0x25, SDL_SCANCODE_LEFT},
-    {0x26, SDL_SCANCODE_UP},           {0x27, SDL_SCANCODE_RIGHT},
-    {0x28, SDL_SCANCODE_DOWN},         {0x5B, SDL_SCANCODE_LGUI},
-    {0x5C, SDL_SCANCODE_RGUI},         {0x6A, SDL_SCANCODE_KP_MULTIPLY},
-    {0x6B, SDL_SCANCODE_KP_PLUS},      {0x6D, SDL_SCANCODE_KP_MINUS},
-    {0x6E, SDL_SCANCODE_KP_PERIOD},    {0x6F, SDL_SCANCODE_KP_DIVIDE},
-    {0x90, SDL_SCANCODE_NUMLOCKCLEAR}, {0x91, SDL_SCANCODE_SCROLLLOCK},
-    {0xBA, SDL_SCANCODE_SEMICOLON},    {0xBB, SDL_SCANCODE_EQUALS},
-    {0xBC, SDL_SCANCODE_COMMA},        {0xBD, SDL_SCANCODE_MINUS},
-    {0xBE, SDL_SCANCODE_PERIOD},       {0xBF, SDL_SCANCODE_SLASH},
-    {0xC0, SDL_SCANCODE_GRAVE},        {0xDB, SDL_SCANCODE_LEFTBRACKET},
-    {0xDC, SDL_SCANCODE_BACKSLASH},    {0xDD, SDL_SCANCODE_RIGHTBRACKET},
-    {0xDE, SDL_SCANCODE_APOSTROPHE},
+    {VkBack, SDL_SCANCODE_BACKSPACE},
+    {VkTab, SDL_SCANCODE_TAB},
+    {VkClear, SDL_SCANCODE_CLEAR},
+    {VkEscape, SDL_SCANCODE_ESCAPE},
+    {VkSpace, SDL_SCANCODE_SPACE},
+    {VkLeft, SDL_SCANCODE_LEFT},
+    {VkUp, SDL_SCANCODE_UP},
+    {VkRight, SDL_SCANCODE_RIGHT},
+    {VkDown, SDL_SCANCODE_DOWN},
+    {VkLWin, SDL_SCANCODE_LGUI},
+    {VkRWin, SDL_SCANCODE_RGUI},
+    {VkMultiply, SDL_SCANCODE_KP_MULTIPLY},
+    {VkAdd, SDL_SCANCODE_KP_PLUS},
+    {VkSubtract, SDL_SCANCODE_KP_MINUS},
+    {VkDecimal, SDL_SCANCODE_KP_PERIOD},
+    {VkDivide, SDL_SCANCODE_KP_DIVIDE},
+    {VkNumLock, SDL_SCANCODE_NUMLOCKCLEAR},
+    {VkScroll, SDL_SCANCODE_SCROLLLOCK},
+    {VkOem1, SDL_SCANCODE_SEMICOLON},
+    {VkOemPlus, SDL_SCANCODE_EQUALS},
+    {VkOemComma, SDL_SCANCODE_COMMA},
+    {VkOemMinus, SDL_SCANCODE_MINUS},
+    {VkOemPeriod, SDL_SCANCODE_PERIOD},
+    {VkOem2, SDL_SCANCODE_SLASH},
+    {VkOem3, SDL_SCANCODE_GRAVE},
+    {VkOem4, SDL_SCANCODE_LEFTBRACKET},
+    {VkOem5, SDL_SCANCODE_BACKSLASH},
+    {VkOem6, SDL_SCANCODE_RIGHTBRACKET},
+    {VkOem7, SDL_SCANCODE_APOSTROPHE},
 };
 
 int twoScancodes(SDL_Scancode a, SDL_Scancode b, int scancodes[2]) {
@@ -71,7 +81,7 @@ int kitScancodesFor(int virtualKey, int scancodes[2]) {
       return twoScancodes(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL, scancodes);
     case VkAlt:
       return twoScancodes(SDL_SCANCODE_LALT, SDL_SCANCODE_RALT, scancodes);
-    case 0x0D:  // both Enter keys give the same code
+    case VkReturn:  // both Enter keys give the same code
       return twoScancodes(SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, scancodes);
     default:
       break;
@@ -87,12 +97,13 @@ int kitScancodesFor(int virtualKey, int scancodes[2]) {
     scancodes[0] = virtualKey == '0' ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + (virtualKey - '1');
     return 1;
   }
-  if (virtualKey >= 0x60 && virtualKey <= 0x69) {  // numpad digits
-    scancodes[0] = virtualKey == 0x60 ? SDL_SCANCODE_KP_0 : SDL_SCANCODE_KP_1 + (virtualKey - 0x61);
+  if (virtualKey >= VkNumpad0 && virtualKey <= VkNumpad9) {
+    scancodes[0] =
+        virtualKey == VkNumpad0 ? SDL_SCANCODE_KP_0 : SDL_SCANCODE_KP_1 + (virtualKey - VkNumpad1);
     return 1;
   }
-  if (virtualKey >= 0x70 && virtualKey <= 0x7B) {  // F1 to F12
-    scancodes[0] = SDL_SCANCODE_F1 + (virtualKey - 0x70);
+  if (virtualKey >= VkF1 && virtualKey <= VkF12) {
+    scancodes[0] = SDL_SCANCODE_F1 + (virtualKey - VkF1);
     return 1;
   }
   for (const KeyScancode& k : fixedKeys) {

@@ -1,6 +1,6 @@
 // How large a new window is, how the 800 x 600 picture sits in a window or on a whole screen, and
-// how the window's points map back to the game's screen; how a gamepad stands in for keys. Plain
-// arithmetic, kept apart from SDL so that it can be checked without a window.
+// how the window's points map back to the game's screen. Plain arithmetic, kept apart from SDL so
+// that it can be checked without a window.
 #include <algorithm>
 #include <cstdlib>
 
@@ -82,27 +82,4 @@ int kitMapToScreenX(const KitViewport& view, int windowX) {
 
 int kitMapToScreenY(const KitViewport& view, int windowY) {
   return floorDiv((long)(windowY - view.y) * ScreenHeight, view.height);
-}
-
-bool kitPadAnswers(int virtualKey, const KitPadState& pad) {
-  // Half the stick's travel: a resting stick that drifts a little moves nothing.
-  const int tilt = 16384;
-  switch (virtualKey) {
-    case 0x25:  // Left
-      return pad.left || pad.stickX <= -tilt;
-    case 0x27:  // Right
-      return pad.right || pad.stickX >= tilt;
-    case 0x26:  // Up
-      return pad.up || pad.stickY <= -tilt;
-    case 0x28:  // Down
-      return pad.down || pad.stickY >= tilt;
-    case 0x20:  // Space: drop, choose
-      return pad.a;
-    case 0x1B:  // Escape
-      return pad.b || pad.back;
-    case 0x0D:  // Return
-      return pad.start;
-    default:
-      return false;
-  }
 }
