@@ -294,35 +294,32 @@ float unit(float v) {
 
 // result = colour * a + destination * (1 - a) in 16-bit fixed point, rounded to nearest.
 struct FillColour {
-  uint32_t term[3];
+  uint32_t term[3];  // colour * a, without the rounding half
   uint32_t keep;
+  // One pixel, for fills that are turned.
   void blend(uint8_t* d) const {
-    d[0] = uint8_t((term[0] + d[0] * keep + 32768u) >> 16);
-    d[1] = uint8_t((term[1] + d[1] * keep + 32768u) >> 16);
-    d[2] = uint8_t((term[2] + d[2] * keep + 32768u) >> 16);
-    d[3] = 255;
+    uint32_t p;
+    std::memcpy(&p, d, 4);
+    p = rasterBlend(p, term[0] + RasterHalf, term[1] + RasterHalf, term[2] + RasterHalf, keep);
+    std::memcpy(d, &p, 4);
   }
   // A row of n pixels. Each pixel's bytes are worked as one 32-bit word, so the loop has no
   // byte-wise stores for the compiler to keep apart and can run side by side.
   RASTER_INLINE void blendRow(uint8_t* d, int n) const {
-    const uint32_t alpha = rasterOpaqueAlpha();
-    const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
     // Locals, so the stores through d cannot be taken to change them.
-    const uint32_t tr = term[0] + 32768u, tg = term[1] + 32768u, tb = term[2] + 32768u;
+    const uint32_t tr = term[0] + RasterHalf, tg = term[1] + RasterHalf, tb = term[2] + RasterHalf;
     const uint32_t keep = this->keep;
     for (int i = 0; i < n; ++i) {
       uint32_t p;
       std::memcpy(&p, d + 4 * i, 4);
-      p = alpha | ((tr + ((p >> r) & 255u) * keep) >> 16) << r |
-          ((tg + ((p >> g) & 255u) * keep) >> 16) << g |
-          ((tb + ((p >> b) & 255u) * keep) >> 16) << b;
+      p = rasterBlend(p, tr, tg, tb, keep);
       std::memcpy(d + 4 * i, &p, 4);
     }
   }
   // Fully opaque: every pixel of the row becomes the one colour.
   RASTER_INLINE void cover(uint8_t* d, int n) const {
     uint8_t pixel[4] = {0, 0, 0, 255};
-    for (int c = 0; c < 3; ++c) pixel[c] = uint8_t((term[c] + 32768u) >> 16);
+    for (int c = 0; c < 3; ++c) pixel[c] = uint8_t((term[c] + RasterHalf) >> 16);
     uint32_t word;
     std::memcpy(&word, pixel, 4);
     for (int i = 0; i < n; ++i) std::memcpy(d + 4 * i, &word, 4);
@@ -346,7 +343,7 @@ FillColour fillColour(float r, float g, float b, float a) {
   FillColour c;
   float rgb[3] = {unit(r), unit(g), unit(b)};
   for (int i = 0; i < 3; ++i) c.term[i] = uint32_t(std::lround(rgb[i] * a * 255.0f * 65536.0f));
-  c.keep = 65536u - uint32_t(std::lround(a * 65536.0f));
+  c.keep = RasterWhole - uint32_t(std::lround(a * 65536.0f));
   return c;
 }
 

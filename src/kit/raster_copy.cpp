@@ -280,9 +280,9 @@ RASTER_WIDE void copyOpaqueRows(const CopySource& src, const CopyPlan& plan) {
 // ---- blended copies -----------------------------------------------------------------------------
 
 // result = tinted source * weight + destination * (1 - weight), 16-bit fixed point, rounded to
-// nearest: per channel (source * weight + destination * (65536 - weight) + 32768) >> 16. A weight
-// of 0 gives the destination back and a full weight exactly the tinted source, so the row loops
-// need no branch on either and the compiler can run them side by side.
+// nearest: rasterBlend with term = tinted source * weight + RasterHalf per channel. A weight of 0
+// gives the destination back and a full weight exactly the tinted source, so the row loops need no
+// branch on either and the compiler can run them side by side.
 
 template <bool Tinted>
 RASTER_INLINE uint32_t tinted(const BlendTables& t, int c, uint32_t v) {
@@ -330,23 +330,21 @@ RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int count, const Ble
   int first = 0;
   while (first < count && s[4 * first + 3] == 0) ++first;
   wholeChunks(first, count, columns);
-  const uint32_t alpha = rasterOpaqueAlpha();
   const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
   const int a = rasterChannelShift(3);
   const uint32_t weightScale = t.weightScale;
   const uint32_t tr = t.tintScale[0], tg = t.tintScale[1], tb = t.tintScale[2];
   for (int i = first; i < count; ++i) {
     const uint32_t sp = load(s + 4 * i), p = load(d + 4 * i);
-    const uint32_t w = (((sp >> a) & 255u) * weightScale + 128u) >> 8, keep = 65536u - w;
+    const uint32_t w = (((sp >> a) & 255u) * weightScale + 128u) >> 8, keep = RasterWhole - w;
     uint32_t sr = (sp >> r) & 255u, sg = (sp >> g) & 255u, sb = (sp >> b) & 255u;
     if (Tinted) {
-      sr = (sr * tr + 32768u) >> 16;
-      sg = (sg * tg + 32768u) >> 16;
-      sb = (sb * tb + 32768u) >> 16;
+      sr = (sr * tr + RasterHalf) >> 16;
+      sg = (sg * tg + RasterHalf) >> 16;
+      sb = (sb * tb + RasterHalf) >> 16;
     }
-    store(d + 4 * i, alpha | ((sr * w + ((p >> r) & 255u) * keep + 32768u) >> 16) << r |
-                         ((sg * w + ((p >> g) & 255u) * keep + 32768u) >> 16) << g |
-                         ((sb * w + ((p >> b) & 255u) * keep + 32768u) >> 16) << b);
+    store(d + 4 * i,
+          rasterBlend(p, sr * w + RasterHalf, sg * w + RasterHalf, sb * w + RasterHalf, keep));
   }
 }
 
@@ -378,26 +376,19 @@ RASTER_INLINE void prepareLine(BlendLine<Columns>& line, const BlendTables& t, c
     const uint32_t p = load(s + 4 * size_t(along ? start + i : plan.columns[i]));
     const uint32_t w = t.weight[(p >> a) & 255u], c = tintedPixel<Tinted>(t, p);
     for (int k = 0; k < 3; ++k)
-      line.term[k][i] = ((c >> rasterChannelShift(k)) & 255u) * w + 32768u;
-    line.keep[i] = 65536u - w;
+      line.term[k][i] = ((c >> rasterChannelShift(k)) & 255u) * w + RasterHalf;
+    line.keep[i] = RasterWhole - w;
   }
   for (int i = count; i < count + Chunk; ++i) {
-    for (int k = 0; k < 3; ++k) line.term[k][i] = 32768u;
-    line.keep[i] = 65536u;
+    for (int k = 0; k < 3; ++k) line.term[k][i] = RasterHalf;
+    line.keep[i] = RasterWhole;
   }
   int first = 0, end = count;
-  while (first < end && line.keep[first] == 65536u) ++first;
-  while (end > first && line.keep[end - 1] == 65536u) --end;
+  while (first < end && line.keep[first] == RasterWhole) ++first;
+  while (end > first && line.keep[end - 1] == RasterWhole) --end;
   line.first = first;
   line.end = end;
   line.count = count;
-}
-
-// The screen pixel p under one column of a line: its terms and the weight k left to the screen.
-RASTER_INLINE uint32_t blendTerms(uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t k) {
-  const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
-  return rasterOpaqueAlpha() | ((tr + ((p >> r) & 255u) * k) >> 16) << r |
-         ((tg + ((p >> g) & 255u) * k) >> 16) << g | ((tb + ((p >> b) & 255u) * k) >> 16) << b;
 }
 
 // Blends 16 columns of a line onto the 16 screen pixels at d. The pixels go through a local word
@@ -406,7 +397,7 @@ RASTER_INLINE void blendChunk(uint8_t* d, const uint32_t* tr, const uint32_t* tg
                               const uint32_t* tb, const uint32_t* keep) {
   uint32_t px[Chunk];
   std::memcpy(px, d, sizeof px);
-  for (int i = 0; i < Chunk; ++i) px[i] = blendTerms(px[i], tr[i], tg[i], tb[i], keep[i]);
+  for (int i = 0; i < Chunk; ++i) px[i] = rasterBlend(px[i], tr[i], tg[i], tb[i], keep[i]);
   std::memcpy(d, px, sizeof px);
 }
 
@@ -435,7 +426,7 @@ RASTER_INLINE void blendLine(uint8_t* d, const BlendLine<Columns>& line, int x0,
     for (int j = 0; j < rows; ++j) {
       uint8_t* at = d + j * stride + 4 * size_t(i);
       store(at,
-            blendTerms(load(at), line.term[0][i], line.term[1][i], line.term[2][i], line.keep[i]));
+            rasterBlend(load(at), line.term[0][i], line.term[1][i], line.term[2][i], line.keep[i]));
     }
   }
 }
@@ -588,15 +579,11 @@ void opaquePixel(uint8_t* d, uint32_t sp) {
 
 template <bool Tinted>
 void blendPixel(uint8_t* d, uint32_t sp, const BlendTables& t) {
-  const uint32_t weight = t.weight[(sp >> rasterChannelShift(3)) & 255u], keep = 65536u - weight;
-  const uint32_t s = tintedPixel<Tinted>(t, sp), dp = load(d);
-  uint32_t out = rasterOpaqueAlpha();
-  for (int c = 0; c < 3; ++c) {
-    const int shift = rasterChannelShift(c);
-    out |= ((((s >> shift) & 255u) * weight + ((dp >> shift) & 255u) * keep + 32768u) >> 16)
-           << shift;
-  }
-  store(d, out);
+  const uint32_t weight = t.weight[(sp >> rasterChannelShift(3)) & 255u];
+  const uint32_t s = tintedPixel<Tinted>(t, sp);
+  uint32_t term[3];
+  for (int c = 0; c < 3; ++c) term[c] = ((s >> rasterChannelShift(c)) & 255u) * weight + RasterHalf;
+  store(d, rasterBlend(load(d), term[0], term[1], term[2], RasterWhole - weight));
 }
 
 // Any view or copy angle: every pixel of the bounding box is mapped back on its own.

@@ -146,6 +146,22 @@ RASTER_INLINE int rasterChannelShift(int c) {
   return first == 1 ? 8 * c : 24 - 8 * c;
 }
 
+// Blending works in 16.16 fixed point: a weight of RasterWhole is the whole source, and a
+// source's share carries RasterHalf so that the shift rounds to nearest.
+constexpr uint32_t RasterWhole = 65536u, RasterHalf = 32768u;
+
+// An opaque screen pixel p blended with a source: per channel, (term + screen * keep) >> 16, where
+// keep = RasterWhole - weight is the screen's share and term = source * weight + RasterHalf the
+// source's. Keep RasterWhole (term RasterHalf) gives p back; keep 0 gives the source alone. Every
+// term + 255 * keep stays below 256 << 16, so no channel spills into the next.
+RASTER_INLINE uint32_t rasterBlend(uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb,
+                                   uint32_t keep) {
+  const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
+  return rasterOpaqueAlpha() | ((tr + ((p >> r) & 255u) * keep) >> 16) << r |
+         ((tg + ((p >> g) & 255u) * keep) >> 16) << g |
+         ((tb + ((p >> b) & 255u) * keep) >> 16) << b;
+}
+
 // The general (turned) case: the clipped bounding box of the footprint, and the local
 // coordinates of any pixel centre. Slow, but the game never turns anything.
 bool rasterBounds(const RasterQuad& quad, RasterSpan& span);
