@@ -112,39 +112,35 @@ class BestTimes : public benchmark::BenchmarkReporter {
   }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string build = BW_BUILD_DIR;
-  if (const char* folder = std::getenv("BW_BUILD")) build = folder;
-
-  // Defaults that give a steady table in about a minute; the command line may override them.
-  std::vector<char*> args(argv, argv + argc);
-  std::string minTime = "--benchmark_min_time=0.2", reps = "--benchmark_repetitions=5";
+// Hands the command line to Google Benchmark, with defaults that give a steady table in about a
+// minute (the command line may override them). True when --rows-only asks to leave out the
+// whole-program figures, for quick looks at the drawing rows.
+bool startBenchmark(int argc, char** argv) {
+  // Kept for the whole run, as the command line they join would be.
+  static std::string minTime = "--benchmark_min_time=0.2", reps = "--benchmark_repetitions=5";
+  static std::vector<char*> args;
+  args.assign(argv, argv + argc);
   args.insert(args.begin() + 1, &reps[0]);
   args.insert(args.begin() + 1, &minTime[0]);
   int count = int(args.size());
   benchmark::Initialize(&count, args.data());
-  // --rows-only leaves out the whole-program figures, for quick looks at the drawing rows.
   bool rowsOnly = false;
   for (int i = 1; i < count; ++i) rowsOnly = rowsOnly || std::strcmp(args[i], "--rows-only") == 0;
+  return rowsOnly;
+}
 
-  openGame(build);
-  openPeer();
-  setSkipPresent(true);
-  recordRows();
-  registerRows();
-  BestTimes times;
-  benchmark::RunSpecifiedBenchmarks(&times);
+// What the whole-frame rows came to, for the summary line.
+struct FrameTotals {
+  double worstFrame = 0, slowestPeer = INFINITY, floorRatio = 0;
+  bool pass = true;  // every whole frame met its targets
+};
 
-  ProgramFigures program;
-  if (!rowsOnly) program = measureProgram(build);
-
+// One line of the table for every row that ran; the totals over the whole-frame rows.
+FrameTotals printRows(const BestTimes& times) {
   const auto& rows = benchRows();
   std::printf("%-34s %9s %9s %9s %7s %9s %7s %6s %7s\n", "row", "ours us", "ours MP/s", "peer us",
               "peer/us", "floor us", "us/flr", "target", "same px");
-  double worstFrame = 0, slowestPeer = INFINITY, floorRatio = 0;
-  bool pass = true;
+  FrameTotals totals;
   for (size_t i = 0; i < rows.size(); ++i) {
     const BenchRow& row = rows[i];
     double ours = times.get("ours/" + row.name), peer = times.get("peer/" + row.name);
@@ -155,15 +151,20 @@ int main(int argc, char** argv) {
     double limit = row.blended ? 6.0 : 3.0;
     bool ok = toFloor <= limit && (!row.wholeFrame || (peerRatio >= 3.0 && ours < 2000.0));
     if (row.wholeFrame) {
-      worstFrame = std::max(worstFrame, ours / 1000.0);
-      slowestPeer = std::min(slowestPeer, peerRatio);
-      floorRatio = std::max(floorRatio, toFloor);
-      pass = pass && ok;
+      totals.worstFrame = std::max(totals.worstFrame, ours / 1000.0);
+      totals.slowestPeer = std::min(totals.slowestPeer, peerRatio);
+      totals.floorRatio = std::max(totals.floorRatio, toFloor);
+      totals.pass = totals.pass && ok;
     }
     std::printf("%-34s %9.1f %9.1f %9.1f %7.2f %9.1f %7.2f %6s %6.1f%%\n", row.name.c_str(), ours,
                 mps, peer, peerRatio, floor, toFloor, ok ? "met" : "MISSED",
                 records[i].samePercent);
   }
+  return totals;
+}
+
+// The whole-program figures, whether the targets were met, and the summary line last.
+void printProgramAndSummary(const ProgramFigures& program, const FrameTotals& totals) {
   for (const SolutionRun& run : program.solutions)
     std::printf(
         "program: %s, %ld frames: %.0f frames/s (CPU %.3f s), %.0f frames/s (wall %.3f s)\n",
@@ -175,12 +176,34 @@ int main(int argc, char** argv) {
       "exit); peak RSS %.1f MB\n",
       program.startupMs, program.startupWallMs, program.peakRssMb);
   std::printf("targets: %s\n",
-              pass && program.ok && program.startupMs < 100.0 && program.peakRssMb < 64.0
+              totals.pass && program.ok && program.startupMs < 100.0 && program.peakRssMb < 64.0
                   ? "all met"
                   : "some MISSED");
   std::printf(
       "summary: worst frame %.3f ms; slowest peer ratio %.2f; floor ratio %.2f; start-up %.1f ms; "
       "peak RSS %.1f MB\n",
-      worstFrame, slowestPeer, floorRatio, program.startupMs, program.peakRssMb);
+      totals.worstFrame, totals.slowestPeer, totals.floorRatio, program.startupMs,
+      program.peakRssMb);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string build = BW_BUILD_DIR;
+  if (const char* folder = std::getenv("BW_BUILD")) build = folder;
+  const bool rowsOnly = startBenchmark(argc, argv);
+
+  openGame(build);
+  openPeer();
+  setSkipPresent(true);
+  recordRows();
+  registerRows();
+  BestTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
+
+  ProgramFigures program;
+  if (!rowsOnly) program = measureProgram(build);
+  const FrameTotals totals = printRows(times);
+  printProgramAndSummary(program, totals);
   return 0;
 }
