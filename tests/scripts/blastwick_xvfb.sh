@@ -74,16 +74,8 @@ done
 # At its natural size, so that the window shows the game's pixels one for one.
 BLASTWICK_SCALE=1 SDL_AUDIODRIVER=dummy "$WORK/blastwick" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
-# Searching can trip over a window that vanishes meanwhile (openbox's own); ask again until found.
-window=
-for _ in $(seq 150); do
-  window=$(xdotool search --name '^Blastwick$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled Blastwick appeared: $(cat "$WORK/game.log")"
-xdotool windowactivate "$window" >/dev/null 2>&1 || true
+x_await_window
+xdotool windowactivate "$WINDOW" >/dev/null 2>&1 || true
 
 # wait_for NAME: takes screenshots of the window until one equals the reference frame NAME.png.
 wait_for() {
@@ -91,7 +83,7 @@ wait_for() {
   for _ in $(seq 40); do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $1: $(cat "$WORK/game.log")"
     # import has been seen to hang on a busy machine; a stuck one is killed and asked again.
-    if timeout -s KILL 10 import -silent -window "$window" "$WORK/window.png" 2>/dev/null; then
+    if timeout -s KILL 10 import -silent -window "$WINDOW" "$WORK/window.png" 2>/dev/null; then
       differing=$("$PNG_TOOL" diff "$WORK/window.png" "$WORK/$1.png") ||
         fail "the window's picture cannot be compared with $1.png"
       [ "$differing" = 0 ] && return 0
@@ -118,7 +110,7 @@ press space back
 # ---- the editor at zoom 2 -------------------------------------------------------------------
 # Window pixels become screen pixels through the window's place on the root window (scale 1:
 # the 800 x 600 window fits the 1024 x 768 screen once).
-origin=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+origin=$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
 read -r window_x window_y <<<"$origin"
 pointer() { xte "mousemove $((window_x + $1)) $((window_y + $2))"; }
 
@@ -149,7 +141,7 @@ sleep 0.2
 # zoom_step: which zoom step the window shows, or nothing when it matches none.
 zoom_step() {
   local k
-  timeout -s KILL 10 import -silent -window "$window" "$WORK/window.png" 2>/dev/null || return 0
+  timeout -s KILL 10 import -silent -window "$WINDOW" "$WORK/window.png" 2>/dev/null || return 0
   for k in $(seq 0 61); do
     if [ "$("$PNG_TOOL" diff "$WORK/window.png" "$WORK/z$k.png")" = 0 ]; then
       echo "$k"

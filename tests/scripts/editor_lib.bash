@@ -7,17 +7,8 @@ SCRIPT=session
 : >"$WORK/$SCRIPT.txt"
 line() { echo "$*" >>"$WORK/$SCRIPT.txt"; }
 hold() { line hold "$@"; }
-# press KEY...: the keys down for one frame, then up for one.
-press() {
-  hold 1 "$@"
-  hold 1
-}
-# click X Y: the left button pressed and let go at window pixel (X, Y).
-click() {
-  hold 1 mouse "$1" "$2"
-  hold 1 mouse "$1" "$2" lmb
-  hold 1 mouse "$1" "$2"
-}
+# shellcheck source=script_steps.bash
+source "$(dirname "${BASH_SOURCE[0]}")/script_steps.bash"
 # drag X1 Y1 X2 Y2 ...: the left button held from the first point through the others.
 drag() {
   hold 1 mouse "$1" "$2"

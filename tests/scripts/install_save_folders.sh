@@ -17,34 +17,17 @@ fail() {
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
 
-as_player=()
-if [ "$(id -u)" -eq 0 ]; then
-  command -v setpriv >/dev/null || { echo "no setpriv to play as an ordinary user"; exit 77; }
-  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-
 # scores FILE: the ten scores, one per line.
 scores() { od -An -v -tu4 "$1" | tr -s ' ' '\n' | sed '/^$/d'; }
 
-data="$work/share/blastwick"
-mkdir -p "$data/maps" "$work/xdg"
-cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
-level >"$data/maps/map0.map"
-old_scores >"$data/maps/map0.hsc"
-chmod -R a+rX,a-w "$data"
-chmod 777 "$work/xdg"
+installed_copy with_old_scores
 listing() { (cd "$data" && find . -type f -print0 | sort -z | xargs -0 -r md5sum); }
 before=$(listing)
 
-# play NAME SCRIPT: one session on the read-only data folder; output in $work/NAME.out.
+# play NAME SCRIPT: one session on the read-only data folder, which must win level 0; output in
+# $work/NAME.out.
 play() {
-  printf '%s\n' "$2" >"$work/$1.txt"
-  chmod a+r "$work/$1.txt"
-  local code=0
-  (cd "$work/xdg" && env XDG_DATA_HOME="$work/xdg" "${as_player[@]}" "$runner" --data "$data" \
-    --script "$work/$1.txt" --out "$work/xdg") >"$work/$1.out" 2>"$work/$1.err" || code=$?
-  [ "$code" -eq 0 ] || fail "$1: exit $code: $(cat "$work/$1.err")"
-  [ ! -s "$work/$1.err" ] || fail "$1: standard error: $(cat "$work/$1.err")"
+  play_installed "$1" "$2"
   grep -q ' sound 17$' "$work/$1.out" || fail "$1: the run was not won: $(grep state "$work/$1.out")"
 }
 

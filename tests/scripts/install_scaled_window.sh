@@ -24,48 +24,23 @@ source "$(dirname "$0")/x_lib.bash"
 
 x_test_setup Xvfb openbox xdotool import convert compare xprop
 
-# A folder of the game's own, without the level of slot 0, so that saving it makes a new file.
-mkdir "$WORK/game" "$WORK/ref"
-cp "$BW_BUILD/blastwick" "$WORK/game/"
-for dir in game ref; do
-  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$WORK/$dir/"
-  rm -f "$WORK/$dir"/maps/map0.*
-done
-
-# The headless reference: the menu frame, then the editor opened with E and its save square clicked.
-cat >"$WORK/ref.txt" <<'S'
-hold 2
-shot menu.png
-hold 3 E
-hold 2
-hold 2 mouse 8 590
-hold 2 mouse 8 590 lmb
-hold 2 mouse 8 590
-S
-"$BW_HEADLESS" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
-  >"$WORK/ref.out" 2>&1 || fail "the headless reference failed: $(cat "$WORK/ref.out")"
-[ -f "$WORK/ref/maps/map0.map" ] || fail "the headless editor saved no map0.map"
+# The game in a folder of its own, and the headless reference: the menu frame, then the editor
+# opened with E and its save square clicked.
+x_editor_save_reference
 
 start_x_with_openbox 1700x1300 "$WORK"
 
 BLASTWICK_SCALE=2 SDL_AUDIODRIVER=dummy "$WORK/game/blastwick" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
-window=
-for _ in $(seq 150); do
-  window=$(xdotool search --name '^Blastwick$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled Blastwick appeared: $(cat "$WORK/game.log")"
-xdotool windowactivate "$window" >/dev/null 2>&1 || true
-geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+x_await_window
+xdotool windowactivate "$WINDOW" >/dev/null 2>&1 || true
+geometry=$(x_window_size)
 [ "$geometry" = "1600x1200" ] || fail "the window is $geometry, not 1600x1200"
 
 # The menu, blown up: each game pixel is a 2 x 2 block of the window's.
 shown=no
 for _ in $(seq 40); do
-  if import -window "$window" "$WORK/window.png" 2>/dev/null &&
+  if import -window "$WINDOW" "$WORK/window.png" 2>/dev/null &&
     convert "$WORK/window.png" -sample 50% "PNG32:$WORK/halved.png" 2>/dev/null &&
     convert "$WORK/halved.png" -sample 200% "PNG32:$WORK/doubled.png" 2>/dev/null &&
     [ "$("$PNG_TOOL" diff "$WORK/halved.png" "$WORK/menu.png")" = 0 ] &&
@@ -80,16 +55,12 @@ done
 # F11: desktop fullscreen on the 1700 x 1300 screen, the menu 1700 x 1275 (drawn 2x by whole pixels,
 # then smoothed), black bars of 12 and 13 rows above and below.
 xdotool key F11
-for _ in $(seq 40); do
-  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-  [ "$geometry" = "1700x1300" ] && break
-  sleep 0.25
-done
-[ "$geometry" = "1700x1300" ] || fail "F11 made the window $geometry, not the whole 1700x1300 screen"
+x_await_window_size 1700x1300 ||
+  fail "F11 made the window $WINDOW_SIZE, not the whole 1700x1300 screen"
 shown=no
 error=
 for _ in $(seq 40); do
-  if import -window "$window" "$WORK/full.png" 2>/dev/null &&
+  if import -window "$WINDOW" "$WORK/full.png" 2>/dev/null &&
     convert "$WORK/full.png" -crop 1700x1275+0+12 +repage -resize '800x600!' "PNG32:$WORK/back.png" &&
     error=$(compare -metric RMSE "$WORK/back.png" "$WORK/menu.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p') &&
     awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.08) }' &&
@@ -104,31 +75,11 @@ done
 
 # Hold E in the menu: the editor opens. Then press the left button on the save square: game pixel
 # (8, 590) lies at (17, 12 + 1253.75) on the fullscreen picture.
-xdotool keydown e
-sleep 1
-xdotool keyup e
-sleep 0.3
-xdotool mousemove --window "$window" 17 1266
-sleep 0.3
-xdotool mousedown 1
-sleep 0.3
-xdotool mouseup 1
-for _ in $(seq 50); do
-  [ -f "$WORK/game/maps/map0.map" ] && break
-  sleep 0.1
-done
-[ -f "$WORK/game/maps/map0.map" ] || fail "clicking the save square at its fullscreen place saved no map"
-cmp -s "$WORK/game/maps/map0.map" "$WORK/ref/maps/map0.map" ||
-  fail "the saved map differs from the one the headless editor saves"
+x_click_editor_save 17 1266 "at its fullscreen place"
 
 # F11 again: back to the 1600 x 1200 window.
 xdotool key F11
-for _ in $(seq 40); do
-  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-  [ "$geometry" = "1600x1200" ] && break
-  sleep 0.25
-done
-[ "$geometry" = "1600x1200" ] || fail "a second F11 left the window $geometry, not 1600x1200"
+x_await_window_size 1600x1200 || fail "a second F11 left the window $WINDOW_SIZE, not 1600x1200"
 
 xdotool key Escape
 sleep 0.3

@@ -16,31 +16,20 @@ fail() {
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
 
-as_player=()
-if [ "$(id -u)" -eq 0 ]; then
-  command -v setpriv >/dev/null || { echo "no setpriv to play as an ordinary user"; exit 77; }
-  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-
-data="$work/share/blastwick"
-mkdir -p "$data/maps" "$work/xdg"
-cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
-level >"$data/maps/map0.map"
-chmod -R a+rX,a-w "$data"
-chmod 777 "$work/xdg"
+installed_copy
 own="$work/xdg/blastwick/maps"
 
 # Level 0 won, its state shown in the run.
-printf '%s\n' 'hold 3' 'hold 1 RETURN' 'hold 2' 'hold 1 SPACE' 'hold 150 RIGHT' 'state' 'hold 400' \
-  'hold 1 SPACE' 'hold 2' >"$work/win.txt"
-chmod a+r "$work/win.txt"
-play() {
-  local code=0
-  (cd "$work/xdg" && env XDG_DATA_HOME="$work/xdg" "${as_player[@]}" "$runner" --data "$data" \
-    --script "$work/win.txt" --out "$work/xdg") >"$work/$1.out" 2>"$work/$1.err" || code=$?
-  [ "$code" -eq 0 ] || fail "$1: exit $code: $(cat "$work/$1.err")"
-  [ ! -s "$work/$1.err" ] || fail "$1: standard error: $(cat "$work/$1.err")"
-}
+win='hold 3
+hold 1 RETURN
+hold 2
+hold 1 SPACE
+hold 150 RIGHT
+state
+hold 400
+hold 1 SPACE
+hold 2'
+play() { play_installed "$1" "$win"; }
 
 play first
 grep -q ' state .*fuseSeconds=1' "$work/first.out" || fail "first: $(grep state "$work/first.out")"

@@ -6,20 +6,8 @@
 # the outside only: win.wav (sound 17) plays, die.wav (sound 15) never does, and the level's score
 # file is written. The lazy strategy (keg dropped at the spawn cell, then walk away) must lose every
 # level after the first: no win.wav and no score file.
-set -u
-
-: "${BW_BUILD:?BW_BUILD must name the build folder}"
-HEADLESS="$BW_HEADLESS"
-SOLUTIONS="$BW_BUILD/solutions"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-[ -x "$HEADLESS" ] || fail "$HEADLESS has not been built"
+# shellcheck source=solutions_lib.bash
+source "$(dirname "${BASH_SOURCE[0]}")/solutions_lib.bash"
 
 # play SCRIPT NAME: runs the script on a fresh copy of the game's data (so that no score file of an
 # earlier run can count); leaves the data in $WORK/NAME and standard output in $WORK/NAME.out.

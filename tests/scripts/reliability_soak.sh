@@ -41,15 +41,8 @@ hold() {
   echo "hold $*" >>"$script"
 }
 line() { echo "$*" >>"$script"; }
-press() {
-  hold 1 "$@"
-  hold 1
-}
-click() {
-  hold 1 mouse "$1" "$2"
-  hold 1 mouse "$1" "$2" lmb
-  hold 1 mouse "$1" "$2"
-}
+# shellcheck source=script_steps.bash
+source "$(dirname "$0")/script_steps.bash"
 
 # One cycle; its number picks the level that is played to the end.
 cycle() {

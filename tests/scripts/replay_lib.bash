@@ -1,18 +1,6 @@
 # Shared by the replay_*.sh tests. Sourced, not run.
-set -u
-
-: "${BW_BUILD:?BW_BUILD must name the build folder}"
-HEADLESS="$BW_BUILD/blastwick-headless"
-SOLUTIONS="$BW_BUILD/solutions"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-[ -x "$HEADLESS" ] || fail "$HEADLESS has not been built"
+# shellcheck source=solutions_lib.bash
+source "$(dirname "${BASH_SOURCE[0]}")/solutions_lib.bash"
 
 # fresh_data DIR: a copy of the game's data with no score table and no replay in it.
 fresh_data() {

@@ -1,5 +1,6 @@
-# Shared by the tests of where and how the game saves (install_save_folders.sh and
-# reliability_unwritable_saves.sh). Sourced, not run; the caller defines fail.
+# Shared by the tests of where and how the game saves (install_save_folders.sh,
+# install_upgrade_levels.sh, reliability_unwritable_saves.sh and others). Sourced, not run; the
+# caller defines fail.
 
 : "${BW_BUILD:?BW_BUILD must name the build folder}"
 runner="$BW_HEADLESS"
@@ -47,3 +48,36 @@ hold 1 mouse 8 590 lmb
 hold 1 mouse 8 590
 hold 1 ESCAPE
 hold 3'
+
+# installed_copy [with_old_scores]: an installed copy that plays level 0. The data folder $data
+# ($work/share/blastwick) holds the pictures, the sounds and the level (and the old score table
+# when asked) and cannot be written; the player's folder $work/xdg is fresh and open to all. Run
+# as root, the game plays as nobody (the command prefix as_player), so the data folder is
+# read-only to it too; the test is skipped when root has no setpriv to do that.
+installed_copy() {
+  as_player=()
+  if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null || { echo "no setpriv to play as an ordinary user"; exit 77; }
+    as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  data="$work/share/blastwick"
+  mkdir -p "$data/maps" "$work/xdg"
+  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
+  level >"$data/maps/map0.map"
+  if [ "${1:-}" = with_old_scores ]; then old_scores >"$data/maps/map0.hsc"; fi
+  chmod -R a+rX,a-w "$data"
+  chmod 777 "$work/xdg"
+}
+
+# play_installed NAME SCRIPT: one session of the installed copy as the player, its script the
+# text SCRIPT, with XDG_DATA_HOME at the player's folder; output in $work/NAME.out. Fails unless
+# it exits with 0 and writes nothing to standard error.
+play_installed() {
+  printf '%s\n' "$2" >"$work/$1.txt"
+  chmod a+r "$work/$1.txt"
+  local code=0
+  (cd "$work/xdg" && env XDG_DATA_HOME="$work/xdg" "${as_player[@]}" "$runner" --data "$data" \
+    --script "$work/$1.txt" --out "$work/xdg") >"$work/$1.out" 2>"$work/$1.err" || code=$?
+  [ "$code" -eq 0 ] || fail "$1: exit $code: $(cat "$work/$1.err")"
+  [ ! -s "$work/$1.err" ] || fail "$1: standard error: $(cat "$work/$1.err")"
+}

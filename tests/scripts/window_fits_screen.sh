@@ -27,37 +27,13 @@ source "$(dirname "$0")/x_lib.bash"
 
 x_test_setup Xvfb openbox xdotool xwininfo xprop import convert compare xmessage
 
-mkdir "$WORK/game" "$WORK/ref"
-cp "$BW_BUILD/blastwick" "$WORK/game/"
-for dir in game ref; do
-  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$WORK/$dir/"
-  rm -f "$WORK/$dir"/maps/map0.*
-done
-cat >"$WORK/ref.txt" <<'S'
-hold 2
-shot menu.png
-hold 3 E
-hold 2
-hold 2 mouse 8 590
-hold 2 mouse 8 590 lmb
-hold 2 mouse 8 590
-S
-"$BW_HEADLESS" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
-  >"$WORK/ref.out" 2>&1 || fail "the headless reference failed: $(cat "$WORK/ref.out")"
-[ -f "$WORK/ref/maps/map0.map" ] || fail "the headless editor saved no map0.map"
+x_editor_save_reference
 
 # start_game [VAR=VALUE ...]: starts the game, sets GAME_PID and WINDOW.
 start_game() {
   env "$@" SDL_AUDIODRIVER=dummy "$WORK/game/blastwick" >"$WORK/game.log" 2>&1 &
   GAME_PID=$!
-  WINDOW=
-  for _ in $(seq 150); do
-    WINDOW=$(xdotool search --name '^Blastwick$' 2>/dev/null | head -n 1)
-    [ -n "$WINDOW" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.2
-  done
-  [ -n "$WINDOW" ] || fail "no window titled Blastwick appeared: $(cat "$WORK/game.log")"
+  x_await_window
   # The game settles its window's size and place just after it shows; ask for it again then.
   sleep 1
   WINDOW=$(xdotool search --onlyvisible --name '^Blastwick$' 2>/dev/null | head -n 1)
@@ -76,11 +52,6 @@ stop_x() {
   wait "$WM_PID" "$XVFB_PID" 2>/dev/null
   WM_PID=
   XVFB_PID=
-}
-
-# inside_size: the window's inside size as WxH.
-inside_size() {
-  xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'
 }
 
 # check_wholly_on_screen SCREEN_W SCREEN_H: the window and its frame lie inside the screen.
@@ -103,18 +74,14 @@ check_wholly_on_screen() {
 start_x_with_openbox 1280x1024 "$WORK"
 start_game
 check_wholly_on_screen 1280 1024
-size=$(inside_size)
+size=$(x_window_size)
 width=${size%x*}
 height=${size#*x}
 [ "$width" -gt 1200 ] || fail "on a 1280x1024 screen the window is only $size"
 [ $((width * 3 / 4)) -eq "$height" ] || fail "the window $size is not 4:3"
 
 xdotool windowsize "$WINDOW" 1001 677
-for _ in $(seq 40); do
-  [ "$(inside_size)" = "1001x677" ] && break
-  sleep 0.25
-done
-[ "$(inside_size)" = "1001x677" ] || fail "the window could not be resized to 1001x677: $(inside_size)"
+x_await_window_size 1001x677 || fail "the window could not be resized to 1001x677: $WINDOW_SIZE"
 sleep 0.5
 import -window "$WINDOW" "$WORK/odd.png" || fail "no screenshot of the resized window"
 # Black bars left (0..48) and right (951..1000), the picture from 49 to 950 over the whole height.
@@ -126,22 +93,7 @@ awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.08) }' ||
   fail "the 1001x677 window does not show the menu scaled to 902x677 (RMSE $error)"
 
 # The editor, and its save square (game pixel 8, 590) at 49 + 8 * 902 / 800, 590 * 677 / 600.
-xdotool keydown e
-sleep 1
-xdotool keyup e
-sleep 0.3
-xdotool mousemove --window "$WINDOW" 58 666
-sleep 0.3
-xdotool mousedown 1
-sleep 0.3
-xdotool mouseup 1
-for _ in $(seq 50); do
-  [ -f "$WORK/game/maps/map0.map" ] && break
-  sleep 0.1
-done
-[ -f "$WORK/game/maps/map0.map" ] || fail "a click on the save square of the resized window saved no map"
-cmp -s "$WORK/game/maps/map0.map" "$WORK/ref/maps/map0.map" ||
-  fail "the saved map differs from the one the headless editor saves"
+x_click_editor_save 58 666 "of the resized window"
 stop_game
 stop_x
 
@@ -156,7 +108,7 @@ band_brightness() {
   convert "$1" -crop "200x$((h * 40 / 600))+0+$((h * 278 / 600))" +repage -colorspace Gray \
     -format '%[fx:mean]' info:
 }
-size=$(inside_size)
+size=$(x_window_size)
 import -window "$WINDOW" "$WORK/focused.png" || fail "no screenshot of the window"
 xmessage -geometry +0+0 "another window" &
 OTHER_PID=$!
@@ -177,11 +129,7 @@ stop_x
 start_x_with_openbox 1920x1080 "$WORK"
 start_game
 xdotool key F11
-for _ in $(seq 40); do
-  [ "$(inside_size)" = "1920x1080" ] && break
-  sleep 0.25
-done
-[ "$(inside_size)" = "1920x1080" ] || fail "F11 made the window $(inside_size), not 1920x1080"
+x_await_window_size 1920x1080 || fail "F11 made the window $WINDOW_SIZE, not 1920x1080"
 sleep 0.5
 import -window "$WINDOW" "$WORK/full.png" || fail "no screenshot of the fullscreen window"
 bars=$("$PNG_TOOL" pixel "$WORK/full.png" 0 0 239 0 239 1079 1680 0 1680 1079 1919 540 | sort -u)

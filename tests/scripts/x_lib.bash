@@ -77,3 +77,83 @@ close_with_alt_f4() {
   done
   fail "$what did not end within $seconds seconds of Alt+F4"
 }
+
+# x_await_window: waits for the game started as GAME_PID to show a window titled Blastwick and
+# sets WINDOW to it; fails the test, with the game's log ($WORK/game.log), if none shows. Searching
+# can trip over a window that vanishes meanwhile (openbox's own), so it asks again until found.
+x_await_window() {
+  WINDOW=
+  for _ in $(seq 150); do
+    WINDOW=$(xdotool search --name '^Blastwick$' 2>/dev/null | head -n 1)
+    [ -n "$WINDOW" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.2
+  done
+  [ -n "$WINDOW" ] || fail "no window titled Blastwick appeared: $(cat "$WORK/game.log")"
+}
+
+# x_window_size: the inside size of WINDOW as WxH.
+x_window_size() {
+  xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'
+}
+
+# x_await_window_size WxH: waits up to ten seconds for WINDOW's inside size to become WxH; leaves
+# the last size seen in WINDOW_SIZE (for the caller's message when it never does).
+x_await_window_size() {
+  for _ in $(seq 40); do
+    WINDOW_SIZE=$(x_window_size)
+    [ "$WINDOW_SIZE" = "$1" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# x_editor_save_reference: a folder of the game's own in $WORK/game (the executable beside its
+# data) and a copy of the data in $WORK/ref, both without the level of slot 0, so that saving it
+# makes a new file. The headless program then draws the reference: the menu frame in
+# $WORK/menu.png, then the editor opened with E and its save square (game pixel 8, 590) clicked,
+# which saves $WORK/ref/maps/map0.map.
+x_editor_save_reference() {
+  mkdir "$WORK/game" "$WORK/ref"
+  cp "$BW_BUILD/blastwick" "$WORK/game/"
+  local dir
+  for dir in game ref; do
+    cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$WORK/$dir/"
+    rm -f "$WORK/$dir"/maps/map0.*
+  done
+  cat >"$WORK/ref.txt" <<'S'
+hold 2
+shot menu.png
+hold 3 E
+hold 2
+hold 2 mouse 8 590
+hold 2 mouse 8 590 lmb
+hold 2 mouse 8 590
+S
+  "$BW_HEADLESS" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
+    >"$WORK/ref.out" 2>&1 || fail "the headless reference failed: $(cat "$WORK/ref.out")"
+  [ -f "$WORK/ref/maps/map0.map" ] || fail "the headless editor saved no map0.map"
+}
+
+# x_click_editor_save X Y WHERE: in the game's menu in WINDOW, holds E to open the editor and
+# presses the left button at the window's point (X, Y), where its save square shows; the game in
+# $WORK/game must then save the same map0.map as the reference. WHERE says in a failure where
+# the square was.
+x_click_editor_save() {
+  xdotool keydown e
+  sleep 1
+  xdotool keyup e
+  sleep 0.3
+  xdotool mousemove --window "$WINDOW" "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  for _ in $(seq 50); do
+    [ -f "$WORK/game/maps/map0.map" ] && break
+    sleep 0.1
+  done
+  [ -f "$WORK/game/maps/map0.map" ] || fail "a click on the save square $3 saved no map"
+  cmp -s "$WORK/game/maps/map0.map" "$WORK/ref/maps/map0.map" ||
+    fail "the saved map differs from the one the headless editor saves"
+}
