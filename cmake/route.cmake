@@ -7,6 +7,18 @@ add_executable(blastwick-route ${route_sources})
 target_link_libraries(blastwick-route PRIVATE blastwick_game)
 target_compile_options(blastwick-route PRIVATE ${BW_WARNINGS})
 
+# The tool plays the plans with the game's own code while the build runs, so it runs with a home
+# folder of the build's own (build-home): whatever the game reads or writes in a player's folder,
+# the build neither depends on the real one nor changes it. On Windows the per-user folder comes
+# from the system's profile, not the environment, so there it runs as it is.
+if(WIN32)
+  set(bw_route blastwick-route)
+else()
+  set(bw_build_home ${CMAKE_BINARY_DIR}/build-home)
+  set(bw_route ${CMAKE_COMMAND} -E env HOME=${bw_build_home}
+    XDG_DATA_HOME=${bw_build_home}/.local/share $<TARGET_FILE:blastwick-route>)
+endif()
+
 file(GLOB level_plans CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/levels/solutions/map*.plan)
 set(solution_scripts "")
 foreach(plan ${level_plans})
@@ -21,9 +33,9 @@ foreach(plan ${level_plans})
   set(demo_replay ${CMAKE_BINARY_DIR}/demo/${plan_name}.rpl)
   # The map itself is made by the levels target (ordered below); its text is what changes.
   add_custom_command(OUTPUT ${script} ${lazy_script} ${demo_replay}
-    COMMAND blastwick-route script ${plan} --data ${CMAKE_BINARY_DIR} -o ${script}
+    COMMAND ${bw_route} script ${plan} --data ${CMAKE_BINARY_DIR} -o ${script}
       --rpl ${demo_replay}
-    COMMAND blastwick-route lazy ${level} --data ${CMAKE_BINARY_DIR} -o ${lazy_script}
+    COMMAND ${bw_route} lazy ${level} --data ${CMAKE_BINARY_DIR} -o ${lazy_script}
     DEPENDS blastwick-route ${plan} ${CMAKE_SOURCE_DIR}/data/levels/${plan_name}.txt
     COMMENT "Solution ${plan_name}"
     VERBATIM)
