@@ -86,9 +86,10 @@ windows: deps
 	@cmake --build $(WINDOWS_BUILD) --target blastwick-zip
 
 # The whole suite of the Windows build under Wine, with the check that every solution plays to the
-# same bytes as on Linux (so the Linux build is made first).
+# same bytes as on Linux (so the Linux build is made first). Every test runs as a Windows user of
+# its own; the real user's folder in the Wine prefix must come through unchanged.
 test-windows: build windows
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(WINDOWS_BUILD) && $(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD)

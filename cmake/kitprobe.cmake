@@ -7,3 +7,7 @@ target_compile_options(kit_window_probe PRIVATE ${BW_WARNINGS})
 target_link_libraries(kit_window_probe PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PNG::PNG)
 
 bw_test(kit_sound kit)
+if(WIN32)
+  # The mixer test reads the process's peak memory (GetProcessMemoryInfo).
+  target_link_libraries(test_kit_sound PRIVATE psapi)
+endif()

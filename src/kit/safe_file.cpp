@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#ifdef _WIN32
+#include <chrono>
+#include <thread>
+#endif
 
 #include "kit/file_errors.h"
 #include "kit/stray_files.h"
@@ -35,6 +39,20 @@ fs::path finalTarget(const fs::path& path) {
     target = next.is_absolute() ? next : target.parent_path() / next;
   }
   return target;
+}
+
+// Puts the finished temporary file in the target's place. Windows refuses to replace a file for
+// as long as another process holds it open (another copy of the game reading that level, a virus
+// scanner looking at a new file), which is a moment: there the save tries again for about a second
+// before it gives up. POSIX replaces an open file at once.
+void replaceWith(const fs::path& temp, const fs::path& target, std::error_code& error) {
+  fs::rename(temp, target, error);
+#ifdef _WIN32
+  for (int tries = 0; error == std::errc::permission_denied && tries < 100; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    fs::rename(temp, target, error);
+  }
+#endif
 }
 
 void setReason(std::string* reason, const std::string& text) {
@@ -80,7 +98,7 @@ bool writeFileSafely(const std::string& path, const uint8_t* bytes, size_t size,
   }
   reachStep("written");
   std::error_code error;
-  fs::rename(pathFromUtf8(temp), target, error);
+  replaceWith(pathFromUtf8(temp), target, error);
   if (error) {
     setReason(reason, fileErrorText(error));
     removeFile(temp);

@@ -22,4 +22,7 @@ const ScratchHome scratchHome;
 
 }  // namespace
 
-#endif  // Windows keeps its folders under %APPDATA%, which the system answers, not the environment.
+#endif
+// Windows keeps the player's folder under %APPDATA%, which the system answers from the user's
+// profile, not from the environment: under Wine, ctest starts every test process as a scratch user
+// of its own instead (tests/tools/scratch_home.sh --wine-user).

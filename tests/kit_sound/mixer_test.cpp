@@ -8,7 +8,11 @@
 #include <set>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: psapi.h stands on its types.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
 #endif
 
@@ -72,7 +76,10 @@ size_t peakMemory() {
   getrusage(RUSAGE_SELF, &usage);
   return (size_t)usage.ru_maxrss * 1024;
 #else
-  return 0;
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+  return counters.PeakWorkingSetSize;
 #endif
 }
 
@@ -206,9 +213,9 @@ TEST_F(Mixer, AbsurdRatesAndLengthsAreRefusedBeforeConvertingAndMemoryStaysBound
   EXPECT_FALSE(loadSample(s, huge, 100, false, 1));
   std::remove(huge.c_str());
   destroyKitSample(s);
-  if (before > 0) {
-    EXPECT_LT(peakMemory() - before, (size_t)128 << 20) << "peak memory grew by this many bytes";
-  }
+  // Both systems report the peak; a 0 means the report itself is broken.
+  ASSERT_GT(before, 0u) << "the system reported no peak memory";
+  EXPECT_LT(peakMemory() - before, (size_t)128 << 20) << "peak memory grew by this many bytes";
   kitCloseSound();
 }
 

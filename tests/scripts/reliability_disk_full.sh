@@ -3,6 +3,10 @@
 # be saved: <reason>", standard error names the file and the reason, and the old table is left
 # whole with nothing beside it. Tried on a full disk (a tiny tmpfs, where the system lets this
 # test mount one) and under a file-size limit of 0 (RLIMIT_FSIZE, everywhere).
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  echo "SKIP on Windows: no file-size limit on a process there, and no tmpfs to fill"
+  exit 77
+fi
 set -u
 
 fail() {

@@ -2,10 +2,10 @@
 # Map files that are not plain files, and what a save cut short leaves behind:
 # - a named pipe in place of a level is refused at once (no writer would ever come; the start
 #   must not wait for one), and the game plays on;
-# - a level that is a link is saved through the link: the file it points to gets the new level
-#   and the link stays a link;
 # - temporary files of saves that were cut short are removed at the next start, while one of a
-#   copy of the game that is still running (here: this test's shell) is left alone.
+#   copy of the game that is still running (here: bw-save-stress waiting, with the process id of
+#   the system the game runs on) is left alone.
+# (A level that is a link: reliability_linked_level.sh.)
 set -u
 
 fail() {
@@ -17,13 +17,19 @@ fail() {
 source "$(dirname "$0")/saves_lib.bash"
 
 data="$work/data"
-mkdir -p "$data/maps" "$work/levels"
+mkdir -p "$data/maps"
 cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
-level >"$work/levels/corridor.map"
-ln -s ../../levels/corridor.map "$data/maps/map0.map"
+level >"$data/maps/map0.map"
 mkfifo "$data/maps/map1.map"
+# A copy still running while the game starts, and its process id.
+"$BW_SAVE_STRESS" wait "$work/stop" >"$work/running.pid" 2>"$work/running.err" &
+running=$!
+trap 'touch "$work/stop"; wait "$running"; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+for _ in $(seq 500); do [ -s "$work/running.pid" ] && break; sleep 0.05; done
+running_id=$(tr -d '\r\n' <"$work/running.pid")
+[ -n "$running_id" ] || fail "the running copy gave no process id: $(cat "$work/running.err")"
 stale=("map0.hsc.2147483646.0.tmp" "map3.map.tmp" "map12.map.bak.2147483645.7.tmp")
-kept=("map0.map.$$.0.tmp" "notes.txt" "map4.map.x.1.tmp.txt")
+kept=("map0.map.$running_id.0.tmp" "notes.txt" "map4.map.x.1.tmp.txt")
 for f in "${stale[@]}" "${kept[@]}"; do echo leftover >"$data/maps/$f"; done
 
 # The menu reads every level's header at its start (the pipe among them); down to level 1 and
@@ -38,12 +44,9 @@ timeout 60 "$runner" --data "$data" --script "$work/session.txt" >"$work/out" 2>
 [ "$code" -eq 0 ] || fail "exit $code: $(cat "$work/err")"
 grep -q ' state .*levelSlot=1 ' "$work/out" || fail "level 1 was not entered: $(cat "$work/out")"
 
-[ -L "$data/maps/map0.map" ] || fail "the link was replaced by a plain file"
-cmp -s <(level) "$work/levels/corridor.map" && fail "the level the link points to was not saved"
-[ "$(head -c 2 "$work/levels/corridor.map" | od -An -tu1 | tr -s ' ')" = " 50 37" ] ||
-  fail "the linked level does not hold the editor's map"
+[ "$(head -c 2 "$data/maps/map0.map" | od -An -tu1 | tr -s ' ')" = " 50 37" ] ||
+  fail "slot 0 does not hold the editor's map"
 [ -p "$data/maps/map1.map" ] || fail "the named pipe was replaced"
-[ -z "$(find "$work/levels" -name '*.tmp')" ] || fail "a temporary file was left beside the linked level"
 
 for f in "${stale[@]}"; do [ ! -e "$data/maps/$f" ] || fail "stray $f was not removed"; done
 for f in "${kept[@]}"; do [ -e "$data/maps/$f" ] || fail "$f was removed"; done

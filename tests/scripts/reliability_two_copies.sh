@@ -11,7 +11,7 @@ fail() {
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
-stress="$BW_BUILD/bw-save-stress"
+stress="${BW_SAVE_STRESS:?BW_SAVE_STRESS must name bw-save-stress}"
 [ -x "$stress" ] || fail "no $stress"
 
 data="$work/data"

@@ -46,12 +46,24 @@ CODE=0
 # no message box can be shown (no display here).
 game="$WORK/game"
 mkdir -p "$game"
-cp "$BW_BUILD/blastwick" "$game/"
 cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$game/"
 rm "$game/graphics/font.png"
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  # The Windows game needs its DLLs beside it, runs under the emulator, and names its folder and
+  # files the Windows way.
+  cp "$BW_BUILD/blastwick.exe" "$BW_BUILD"/*.dll "$game/"
+  start_game=(${BW_EMULATOR:-} "$game/blastwick.exe")
+  font_file='graphics\font.png'
+  game_folder=$(winepath -w "$game")
+else
+  cp "$BW_BUILD/blastwick" "$game/"
+  start_game=("$game/blastwick")
+  font_file=graphics/font.png
+  game_folder=$game
+fi
 CODE=0
-env -u DISPLAY -u WAYLAND_DISPLAY "$game/blastwick" >"$WORK/game.out" 2>"$WORK/game.err" || CODE=$?
+env -u DISPLAY -u WAYLAND_DISPLAY "${start_game[@]}" >"$WORK/game.out" 2>"$WORK/game.err" || CODE=$?
 [ "$CODE" -eq 4 ] || fail "the game: exit code $CODE, not 4: $(cat "$WORK/game.err")"
-grep -qF "graphics/font.png" "$WORK/game.err" && grep -qF "looked for its data in $game." "$WORK/game.err" ||
+grep -qF "$font_file" "$WORK/game.err" && grep -qF "looked for its data in $game_folder." "$WORK/game.err" ||
   fail "the game: $(cat "$WORK/game.err")"
 echo "pass"

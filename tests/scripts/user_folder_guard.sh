@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The guard `make test` runs the tests under: it passes the command's own exit code through when
 # the player's folder is untouched, and fails when the command added, rewrote or removed anything
-# there, or made the folder where there was none. Played in a scratch XDG_DATA_HOME.
+# there, or made the folder where there was none; the Windows game's folder in a Wine prefix is
+# guarded the same way. Played in a scratch XDG_DATA_HOME and a scratch prefix.
 set -u
 guard="$BW_SOURCE/scripts/user-folder-unchanged"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/share"
 own="$XDG_DATA_HOME/blastwick/maps"
+export WINEPREFIX="$work/prefix" USER=player
+wine_own="$WINEPREFIX/drive_c/users/player/AppData/Roaming/blastwick"
 failures=0
 
 expect() {  # expect CODE WHAT COMMAND...
@@ -48,5 +51,11 @@ if ! grep -q "changed the player's own folder" "$work/err"; then
   echo "FAIL: no word on standard error"
   failures=$((failures + 1))
 fi
+
+mkdir -p "$wine_own"
+printf 'volume 70\n' >"$wine_own/settings.txt"
+expect 0 "the Wine folder untouched" cat "$wine_own/settings.txt"
+expect 1 "the Wine folder's file rewritten" bash -c "printf 'volume 60\n' >'$wine_own/settings.txt'"
+expect 1 "a file added to the Wine folder" touch "$wine_own/maps.tmp"
 
 [ "$failures" -eq 0 ]

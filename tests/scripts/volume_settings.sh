@@ -6,8 +6,9 @@
 # damaged or missing settings file gives the defaults (100 %, not muted).
 source "$(dirname "$0")/shell_lib.bash"
 make_data "$WORK/data"
-export XDG_DATA_HOME="$WORK/xdg"
-SETTINGS="$XDG_DATA_HOME/blastwick/settings.txt"
+# The player's folder of this test's own (tests/tools/scratch_home.sh): $XDG_DATA_HOME/blastwick,
+# or %APPDATA%\blastwick of a scratch Windows user.
+SETTINGS="${BW_USER_FOLDER:?run under tests/tools/scratch_home.sh}/settings.txt"
 
 # Fresh: no file, the defaults. On the menu: - three times (once held for 5 frames), numpad +
 # once, then M; into level 0, where M unmutes and numpad - lowers.

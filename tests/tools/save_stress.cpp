@@ -3,6 +3,10 @@
 //   bw-save-stress write DIR SLOT MARK COUNT   saves slot SLOT of DIR COUNT times, every cell MARK
 //   bw-save-stress read DIR SLOT STOPFILE      reads the slot's file until STOPFILE exists; every
 //                                              read must be a whole map of one mark
+//   bw-save-stress wait STOPFILE               prints its process id (the system's own: Windows
+//                                              numbers its processes itself, even under Wine),
+//                                              then runs until STOPFILE exists: a copy of the game
+//                                              that is still running
 //
 // The writer goes through the game's own saveMap and the reader through the game's own reader, so
 // what is tested is what two copies of the game do to each other.
@@ -11,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "kit/files.h"
 #include "kit/kit.h"
@@ -77,6 +82,20 @@ int read(uint8_t slot, const std::string& stopFile) {
   return bad == 0 && reads > 0 ? 0 : 1;
 }
 
+int wait(const std::string& stopFile) {
+  std::printf("%lu\n", currentProcessId());
+  std::fflush(stdout);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (!exists(stopFile)) {
+    if (std::chrono::steady_clock::now() > giveUp) {
+      std::fprintf(stderr, "no stop file after five minutes\n");
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +108,9 @@ int main(int argc, char** argv) {
     setProgramFolder(argv[2]);
     return read(uint8_t(std::atoi(argv[3])), argv[4]);
   }
+  if (argc == 3 && mode == "wait") return wait(argv[2]);
   std::fprintf(stderr,
-               "usage: bw-save-stress write DIR SLOT MARK COUNT | read DIR SLOT STOPFILE\n");
+               "usage: bw-save-stress write DIR SLOT MARK COUNT | read DIR SLOT STOPFILE | "
+               "wait STOPFILE\n");
   return 2;
 }

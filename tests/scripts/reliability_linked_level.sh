@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A level that is a symbolic link is saved through the link: the file it points to gets the new
+# level, the link stays a link, and no temporary file is left beside either.
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  # Wine shows a link as the plain file it points to, and the game's Windows save replaces it.
+  echo "SKIP on Windows: no symbolic link to a level can be made under Wine"
+  exit 77
+fi
+set -u
+
+fail() {
+  echo "reliability_linked_level: $*" >&2
+  exit 1
+}
+
+# shellcheck source=saves_lib.bash
+source "$(dirname "$0")/saves_lib.bash"
+
+data="$work/data"
+mkdir -p "$data/maps" "$work/levels"
+cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
+level >"$work/levels/corridor.map"
+ln -s ../../levels/corridor.map "$data/maps/map0.map"
+
+# The editor on slot 0: a wall painted and saved.
+printf '%s\n' 'hold 3' 'hold 2 E' 'hold 1' 'hold 1 mouse 88 24 rmb' 'hold 1 mouse 88 24' \
+  'hold 1 mouse 88 24 lmb' 'hold 1 mouse 8 590' 'hold 1 mouse 8 590 lmb' 'hold 1 mouse 8 590' \
+  'hold 1 ESCAPE' 'hold 3' >"$work/session.txt"
+"$runner" --data "$data" --script "$work/session.txt" >"$work/out" 2>"$work/err" ||
+  fail "exit $?: $(cat "$work/err")"
+
+[ -L "$data/maps/map0.map" ] || fail "the link was replaced by a plain file"
+[ "$(head -c 2 "$work/levels/corridor.map" | od -An -tu1 | tr -s ' ')" = " 50 37" ] ||
+  fail "the linked level does not hold the editor's map"
+[ -z "$(find "$work/levels" "$data/maps" -name '*.tmp*')" ] || fail "a temporary file was left"
+echo "reliability_linked_level: ok"
