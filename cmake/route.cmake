@@ -10,8 +10,12 @@ target_compile_options(blastwick-route PRIVATE ${BW_WARNINGS})
 # The tool plays the plans with the game's own code while the build runs, so it runs with a home
 # folder of the build's own (build-home): whatever the game reads or writes in a player's folder,
 # the build neither depends on the real one nor changes it. On Windows the per-user folder comes
-# from the system's profile, not the environment, so there it runs as it is.
-if(WIN32)
+# from the system's profile, not the environment: under Wine the tool runs as a scratch Windows
+# user instead (tests/tools/scratch_home.sh), on Windows itself as it is.
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+  set(bw_route ${BW_WITH_SCRATCH_HOME} ${CMAKE_CROSSCOMPILING_EMULATOR}
+    $<TARGET_FILE:blastwick-route>)
+elseif(WIN32)
   set(bw_route blastwick-route)
 else()
   set(bw_build_home ${CMAKE_BINARY_DIR}/build-home)
