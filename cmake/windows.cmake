@@ -62,3 +62,11 @@ if(BW_LINUX_BUILD)
   set_tests_properties(windows_same_bytes_as_linux PROPERTIES
     ENVIRONMENT "${bw_script_environment};BW_LINUX_BUILD=${BW_LINUX_BUILD}" TIMEOUT 1500)
 endif()
+
+# The game in a real window under Wine, compared with the Windows runner's frames. Alone, since it
+# needs a Wine server whose desktop draws on its own X display.
+add_test(NAME windows_wine_window
+  COMMAND ${BW_WITH_SCRATCH_HOME} bash ${CMAKE_SOURCE_DIR}/tests/windows/wine_window.sh)
+set_tests_properties(windows_wine_window PROPERTIES
+  ENVIRONMENT "${bw_script_environment};BW_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+  SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 300)

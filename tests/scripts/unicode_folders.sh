@@ -32,3 +32,71 @@ cmp -s "$plain/maps/map0.hsc" "$data/maps/map0.hsc" || fail "the score files dif
 cmp -s "$plain/out/ende.png" "$shots/ende.png" ||
   fail "the screenshot in 'Bildschirm Fotos ü' is not the plain run's (pictures not read?)"
 [ -s "$shots/ende.png" ] || fail "no screenshot in 'Bildschirm Fotos ü'"
+
+# ---- the player's own folder ----------------------------------------------------------------
+# When the maps folder cannot be written (an installed copy, a read-only medium), a won level's
+# score table and its best run go to the player's own folder, named here with spaces and accents:
+# "Späße Ordner" as XDG_DATA_HOME on Linux, as the per-user folder on Windows. They must land there
+# with the bytes a writable maps folder gets, and a second start must read them back: its menu
+# shows the score table and the replay hint as a plain folder's does, unlike the menu before.
+if [ "${BW_PLATFORM:-}" = windows ]; then
+  echo "SKIP: the per-user folder under Wine is not yet given to the tests" >&2
+  exit 77
+fi
+export XDG_DATA_HOME="$WORK/Späße Ordner"
+own="$XDG_DATA_HOME/blastwick/maps"
+
+# A maps folder that no one may write, root included (the immutable flag), or the owner where
+# the test does not run as root.
+readonly_data="$WORK/schreibgeschützt é"
+mkdir -p "$readonly_data"
+cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$readonly_data/"
+rm -f "$readonly_data"/maps/*.hsc "$readonly_data"/maps/*.rpl
+trap 'chattr -i "$readonly_data/maps" 2>/dev/null; rm -rf "$WORK"' EXIT
+if [ "$(id -u)" -eq 0 ]; then
+  chattr +i "$readonly_data/maps" 2>/dev/null ||
+    { echo "SKIP: the maps folder cannot be made read-only for root (no chattr +i here)" >&2; exit 77; }
+else
+  chmod 555 "$readonly_data/maps"
+fi
+before=$(cd "$readonly_data" && find . -type f -print0 | sort -z | xargs -0 md5sum)
+
+# Trial Run won and its results left for the menu, with the menu before and after.
+{
+  printf 'hold 1\nshot vorher.png\n'
+  cat "$BW_BUILD/solutions/map0.script"
+  printf '\nhold 1 SPACE\nhold 2\n'
+} >"$WORK/sieg.txt"
+printf 'hold 2\nshot wieder.png\n' >"$WORK/wieder.txt"
+
+plain_saves="$WORK/plain saves"
+mkdir -p "$plain_saves"
+cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$plain_saves/"
+rm -f "$plain_saves"/maps/*.hsc "$plain_saves"/maps/*.rpl
+# play_twice FOLDER NAME: the win, then a second start; output and shots in "$WORK/NAME".
+play_twice() {
+  local out="$WORK/$2" run
+  mkdir -p "$out"
+  for run in sieg wieder; do
+    "$HEADLESS" --data "$1" --script "$WORK/$run.txt" --out "$out" >"$out/$run.out" \
+      2>"$out/$run.err" || fail "$run in '$1' ended with exit code $? ($(cat "$out/$run.err"))"
+  done
+}
+play_twice "$plain_saves" plain
+play_twice "$readonly_data" eigen
+[ ! -s "$WORK/eigen/sieg.err" ] || fail "the won run said: $(cat "$WORK/eigen/sieg.err")"
+cmp -s "$WORK/plain/sieg.out" "$WORK/eigen/sieg.out" ||
+  fail "the run with a read-only maps folder played differently"
+grep -q ' highScorePlace=0 ' "$WORK/eigen/sieg.out" || fail "the win did not take first place"
+[ "$(cd "$readonly_data" && find . -type f -print0 | sort -z | xargs -0 md5sum)" = "$before" ] ||
+  fail "files in the read-only data folder changed"
+for file in map0.hsc map0.rpl; do
+  [ -s "$own/$file" ] || fail "no $file in 'Späße Ordner': $(ls -R "$XDG_DATA_HOME" 2>&1)"
+  cmp -s "$plain_saves/maps/$file" "$own/$file" ||
+    fail "$file in 'Späße Ordner' is not what a writable maps folder gets"
+done
+cmp -s "$WORK/plain/wieder.png" "$WORK/eigen/wieder.png" ||
+  fail "a second start does not show the scores and replay kept in 'Späße Ordner'"
+cmp -s "$WORK/eigen/vorher.png" "$WORK/eigen/wieder.png" &&
+  fail "the menu looks the same with and without the saved scores"
+echo "pass"
