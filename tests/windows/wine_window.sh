@@ -71,22 +71,14 @@ start_x_with_openbox 1024x768 "$WORK"
 # At its natural size, so that the window shows the game's pixels one for one.
 BLASTWICK_SCALE=1 SDL_AUDIODRIVER=dummy "$wine" "$game/blastwick.exe" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
-# Wine makes the window some seconds after it starts (longer with a cold prefix).
-window=
-for _ in $(seq 600); do
-  window=$(xdotool search --onlyvisible --name '^Blastwick$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled Blastwick appeared: $(cat "$WORK/game.log")"
-xdotool windowactivate "$window" >/dev/null 2>&1 || true
+x_await_window
+xdotool windowactivate "$WINDOW" >/dev/null 2>&1 || true
 
 # shows NAME: takes one screenshot of the window and says whether it equals NAME.png (the number of
 # differing pixels in DIFFERING).
 shows() {
   DIFFERING=unknown
-  timeout -s KILL 10 import -silent -window "$window" "$WORK/window.png" 2>/dev/null || return 1
+  timeout -s KILL 10 import -silent -window "$WINDOW" "$WORK/window.png" 2>/dev/null || return 1
   DIFFERING=$("$PNG_TOOL" diff "$WORK/window.png" "$WORK/$1.png") ||
     fail "the window's picture cannot be compared with $1.png ($DIFFERING)"
   [ "$DIFFERING" = 0 ]
