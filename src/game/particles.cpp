@@ -189,8 +189,9 @@ bool particlesIdle() {
 }
 
 void drawParticle(const Particle& p, float offsetX, float offsetY) {
-  float left = offsetX + p.x - 8.0f;
-  float top = offsetY + p.y - p.z - 8.0f;
+  // The sprite's centre at the particle.
+  float left = offsetX + p.x - float(SpriteSize / 2);
+  float top = offsetY + p.y - p.z - float(SpriteSize / 2);
   if (p.kind == Powder) {
     drawActor(ActorPowder, left, top);
   } else if (p.kind == Flame || p.kind == Debris) {

@@ -176,5 +176,7 @@ void drawPlayer(float offsetX, float offsetY) {
   uint8_t index = (uint8_t)((run.carryingKeg ? ActorMiner : ActorMinerNoKeg) +
                             (run.walkCounter > 3 ? MinerStepPicture : 0) +
                             (run.velocityX < 0.0f ? MinerLeftPicture : 0));
-  drawActor(index, offsetX + run.playerX - 8.0f, offsetY + run.playerY - 16.0f);
+  // He stands on his position: the sprite's bottom middle.
+  drawActor(index, offsetX + run.playerX - float(SpriteSize / 2),
+            offsetY + run.playerY - float(SpriteSize));
 }

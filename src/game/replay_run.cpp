@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint8_t EndFrames = 60;
-
 struct Playback {
   const Replay* replay = nullptr;
   const char* label = "";
@@ -51,7 +49,7 @@ bool stepReplay() {
   } else {
     playback.inputLatch = false;
   }
-  if (levelRun.endCounter < EndFrames) {
+  if (levelRun.endCounter < RunEndFrames) {
     // A record that runs out before its run has ended was not made by this game: stop there.
     if (playback.played >= playback.replay->frameCount) return true;
     feedRunKeys(nextRecordedKeys());

@@ -20,7 +20,7 @@ const char* const actorFiles[ActorImageCount] = {
     "guy_r2_nokeg.png", "guy_l1_nokeg.png", "guy_l2_nokeg.png", "barrel.png", "fire.png",
     "powder.png",       "x2.png",           "x4.png",           "gold.png"};
 
-constexpr float Sprite = 16.0f;
+constexpr float Sprite = float(SpriteSize);
 
 void loadSet(KitImage** images, const char* const* files, int count, bool keepAlpha) {
   for (int i = 0; i < count; ++i) {

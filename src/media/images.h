@@ -7,6 +7,8 @@
 struct KitImage;
 
 constexpr int TileImageCount = 12;
+// The side of every tile and actor sprite, in picture pixels.
+constexpr int SpriteSize = 16;
 constexpr int ActorImageCount = 14;
 
 // The actor pictures by index. The miner has four with the keg (right, right stepping, left, left

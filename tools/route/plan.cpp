@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "level/tile_code.h"
+
 namespace {
 
 bool parseNumber(const std::string& word, double low, double high, double& value) {
@@ -26,7 +28,7 @@ bool parseWhole(const std::string& word, double low, double high, long& value) {
 bool parseCellCoordinate(const std::string& word, float& pixels) {
   double cells = 0;
   if (!parseNumber(word, 0, 255, cells) || cells * 4 != (double)(long)(cells * 4)) return false;
-  pixels = (float)(cells * 16.0 + 8.0);
+  pixels = (float)(cells * CellSize + CellCentre);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/run.h"
 #include "game/run_record.h"
 #include "game/state_report.h"
+#include "level/tile_code.h"
 #include "level/tilemap.h"
 
 namespace {
@@ -25,7 +26,9 @@ struct TrailIndex {
     }
   }
 
-  static int key(float x, float y) { return (int)(y / 16.0f) * 4096 + (int)(x / 16.0f); }
+  static int key(float x, float y) {
+    return (int)(y / float(CellSize)) * 4096 + (int)(x / float(CellSize));
+  }
 
   // The walk frame the fire has burnt up to by frame now: the latest frame spent in a cell that
   // now holds a flame.
@@ -123,7 +126,8 @@ std::string describeOutcome(const Outcome& o) {
   if (o.exploded && n > 0 && n < (int)sizeof text) {
     n += std::snprintf(text + n, sizeof text - n,
                        "; killed in frame %d at (%.1f, %.1f), cell (%d, %d)", o.explodedFrame,
-                       o.deathX, o.deathY, (int)(o.deathX / 16.0f), (int)(o.deathY / 16.0f));
+                       o.deathX, o.deathY, (int)(o.deathX / float(CellSize)),
+                       (int)(o.deathY / float(CellSize)));
   }
   if (o.leastLead >= 0 && n > 0 && n < (int)sizeof text) {
     n += std::snprintf(text + n, sizeof text - n,

@@ -9,6 +9,7 @@
 #include "game/run_record.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "level/tile_code.h"
 #include "level/tilemap.h"
 #include "media/input.h"
 #include "media/random.h"
@@ -29,8 +30,8 @@ std::string lineError(int line, const std::string& reason) {
 
 std::string where(float x, float y) {
   char text[96];
-  std::snprintf(text, sizeof text, "(%.1f, %.1f), cell (%d, %d)", x, y, (int)(x / 16.0f),
-                (int)(y / 16.0f));
+  std::snprintf(text, sizeof text, "(%.1f, %.1f), cell (%d, %d)", x, y, (int)(x / float(CellSize)),
+                (int)(y / float(CellSize)));
   return text;
 }
 
@@ -89,8 +90,8 @@ struct Walker {
     }
     // A drop key acts only after every drop key was up for a frame.
     if (!levelRun.dropArmed) frame(steering());
-    const int column = (int)(levelRun.playerX / 16.0f);
-    const int row = (int)(levelRun.playerY / 16.0f);
+    const int column = (int)(levelRun.playerX / float(CellSize));
+    const int row = (int)(levelRun.playerY / float(CellSize));
     frame(steering() | HoldDrop);
     if (levelRun.carryingKeg) {
       error = lineError(line, "the keg did not drop");
@@ -113,7 +114,7 @@ void chooseFrame(Walker& walker) {
 }
 
 float cellCentre(int index) {
-  return (float)(16 * index + 8);
+  return (float)(CellSize * index + CellCentre);
 }
 
 }  // namespace
