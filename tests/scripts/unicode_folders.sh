@@ -36,15 +36,20 @@ cmp -s "$plain/out/ende.png" "$shots/ende.png" ||
 # ---- the player's own folder ----------------------------------------------------------------
 # When the maps folder cannot be written (an installed copy, a read-only medium), a won level's
 # score table and its best run go to the player's own folder, named here with spaces and accents:
-# "Späße Ordner" as XDG_DATA_HOME on Linux, as the per-user folder on Windows. They must land there
-# with the bytes a writable maps folder gets, and a second start must read them back: its menu
-# shows the score table and the replay hint as a plain folder's does, unlike the menu before.
+# "Späße Ordner" as XDG_DATA_HOME on Linux, as the Windows user whose profile holds it on Windows.
+# They must land there with the bytes a writable maps folder gets, and a second start must read
+# them back: its menu shows the score table and the replay hint as a plain folder's does, unlike
+# the menu before.
 if [ "${BW_PLATFORM:-}" = windows ]; then
-  echo "SKIP: the per-user folder under Wine is not yet given to the tests" >&2
-  exit 77
+  # Wine names a Windows user's profile, and so the per-user folder below it, after $USER.
+  export USER="Späße Ordner ${USER:-bw}"
+  profile="${WINEPREFIX:-$HOME/.wine}/drive_c/users/$USER"
+  own="$profile/AppData/Roaming/blastwick/maps"
+else
+  profile=
+  export XDG_DATA_HOME="$WORK/Späße Ordner"
+  own="$XDG_DATA_HOME/blastwick/maps"
 fi
-export XDG_DATA_HOME="$WORK/Späße Ordner"
-own="$XDG_DATA_HOME/blastwick/maps"
 
 # A maps folder that no one may write, root included (the immutable flag), or the owner where
 # the test does not run as root.
@@ -52,7 +57,7 @@ readonly_data="$WORK/schreibgeschützt é"
 mkdir -p "$readonly_data"
 cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$readonly_data/"
 rm -f "$readonly_data"/maps/*.hsc "$readonly_data"/maps/*.rpl
-trap 'chattr -i "$readonly_data/maps" 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'chattr -i "$readonly_data/maps" 2>/dev/null; rm -rf "$WORK" ${profile:+"$profile"}' EXIT
 if [ "$(id -u)" -eq 0 ]; then
   chattr +i "$readonly_data/maps" 2>/dev/null ||
     { echo "SKIP: the maps folder cannot be made read-only for root (no chattr +i here)" >&2; exit 77; }
@@ -84,14 +89,15 @@ play_twice() {
 }
 play_twice "$plain_saves" plain
 play_twice "$readonly_data" eigen
-[ ! -s "$WORK/eigen/sieg.err" ] || fail "the won run said: $(cat "$WORK/eigen/sieg.err")"
+# A save that fails says so on standard error (where Wine may also speak, on a new user's start).
+! grep -q '^blastwick:' "$WORK/eigen/sieg.err" || fail "the won run said: $(cat "$WORK/eigen/sieg.err")"
 cmp -s "$WORK/plain/sieg.out" "$WORK/eigen/sieg.out" ||
   fail "the run with a read-only maps folder played differently"
 grep -q ' highScorePlace=0 ' "$WORK/eigen/sieg.out" || fail "the win did not take first place"
 [ "$(cd "$readonly_data" && find . -type f -print0 | sort -z | xargs -0 md5sum)" = "$before" ] ||
   fail "files in the read-only data folder changed"
 for file in map0.hsc map0.rpl; do
-  [ -s "$own/$file" ] || fail "no $file in 'Späße Ordner': $(ls -R "$XDG_DATA_HOME" 2>&1)"
+  [ -s "$own/$file" ] || fail "no $file in 'Späße Ordner': $(ls -R "$own" 2>&1)"
   cmp -s "$plain_saves/maps/$file" "$own/$file" ||
     fail "$file in 'Späße Ordner' is not what a writable maps folder gets"
 done
