@@ -53,7 +53,6 @@ play edit
 
 run_state=$(grep ' state ' "$WORK/edit.out" | sed -n 1p)
 end_state=$(grep ' state ' "$WORK/edit.out" | sed -n 2p)
-has() { case " $1 " in *" $2 "*) ;; *) fail "$3 lacks $2: $1" ;; esac; }
 has "$run_state" levelSlot=12 "the custom run"
 has "$run_state" goalPercent=0 "the custom run"
 has "$run_state" fuseSeconds=1 "the custom run"

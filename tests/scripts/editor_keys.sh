@@ -46,7 +46,6 @@ play session
 states=$(grep ' state ' "$WORK/session.out")
 first=$(echo "$states" | sed -n 1p)
 second=$(echo "$states" | sed -n 2p)
-has() { case " $1 " in *" $2 "*) ;; *) fail "$3: $1" ;; esac; }
 has "$first" goalPercent=88 "after the goal keys"
 has "$first" fuseSeconds=5 "after the goal keys"
 has "$second" goalPercent=88 "after the fuse keys"

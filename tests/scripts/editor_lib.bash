@@ -38,3 +38,6 @@ redo() { press LCONTROL Y; }
 map_cells() { tail -c +13 "$1" | od -An -v -tu1 | tr -s ' ' '\n' | sed '/^$/d'; }
 # map_header FILE: the 12 header bytes, blank-separated.
 map_header() { od -An -tu1 -N12 "$1" | tr -s ' ' | sed 's/^ //;s/ $//'; }
+
+# has STATE FIELD=VALUE WHAT: fails, naming WHAT, unless the state line STATE holds FIELD=VALUE.
+has() { case " $1 " in *" $2 "*) ;; *) fail "$3 lacks $2: $1" ;; esac; }

@@ -49,7 +49,6 @@ maps="$WORK/data/maps"
 
 first=$(grep ' state ' "$out" | sed -n 1p)
 over=$(grep ' state ' "$out" | sed -n 2p)
-has() { case " $1 " in *" $2 "*) ;; *) fail "$3 lacks $2: $1" ;; esac; }
 has "$first" playerX=104 "the play-test's first frame"
 has "$first" playerY=120 "the play-test's first frame"
 has "$first" goalPercent=0 "the play-test's first frame"

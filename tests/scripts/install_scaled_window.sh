@@ -61,9 +61,7 @@ shown=no
 error=
 for _ in $(seq 40); do
   if import -window "$WINDOW" "$WORK/full.png" 2>/dev/null &&
-    convert "$WORK/full.png" -crop 1700x1275+0+12 +repage -resize '800x600!' "PNG32:$WORK/back.png" &&
-    error=$(compare -metric RMSE "$WORK/back.png" "$WORK/menu.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p') &&
-    awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.08) }' &&
+    error=$(x_menu_error "$WORK/full.png" 1700x1275+0+12) && x_menu_close "$error" &&
     [ "$("$PNG_TOOL" pixel "$WORK/full.png" 0 0 1699 11 0 1287 1699 1299 | sort -u)" = "0 0 0 255" ]; then
     shown=yes
     break

@@ -70,6 +70,20 @@ check_wholly_on_screen() {
     fail "the window (${w}x${h} at $x,$y, frame $extents) is not wholly on the $1x$2 screen"
 }
 
+# check_menu_between_bars NAME CROP WHAT X Y...: half a second after a change of size, a
+# screenshot of the window ($WORK/NAME.png) is black at every point (X, Y) and shows the menu,
+# scaled, in CROP (WxH+X+Y). WHAT names the window in a failure.
+check_menu_between_bars() {
+  local name=$1 crop=$2 what=$3 bars error
+  shift 3
+  sleep 0.5
+  import -window "$WINDOW" "$WORK/$name.png" || fail "no screenshot of $what"
+  bars=$("$PNG_TOOL" pixel "$WORK/$name.png" "$@" | sort -u)
+  [ "$bars" = "0 0 0 255" ] || fail "the side bars of $what are not black: $bars"
+  error=$(x_menu_error "$WORK/$name.png" "$crop")
+  x_menu_close "$error" || fail "$what does not show the menu in $crop (RMSE $error)"
+}
+
 # 1. A 1280 x 1024 screen.
 start_x_with_openbox 1280x1024 "$WORK"
 start_game
@@ -82,15 +96,9 @@ height=${size#*x}
 
 xdotool windowsize "$WINDOW" 1001 677
 x_await_window_size 1001x677 || fail "the window could not be resized to 1001x677: $WINDOW_SIZE"
-sleep 0.5
-import -window "$WINDOW" "$WORK/odd.png" || fail "no screenshot of the resized window"
 # Black bars left (0..48) and right (951..1000), the picture from 49 to 950 over the whole height.
-bars=$("$PNG_TOOL" pixel "$WORK/odd.png" 0 0 48 338 0 676 951 0 1000 338 1000 676 | sort -u)
-[ "$bars" = "0 0 0 255" ] || fail "the side bars of the 1001x677 window are not black: $bars"
-convert "$WORK/odd.png" -crop 902x677+49+0 +repage -resize '800x600!' "PNG32:$WORK/odd_back.png"
-error=$(compare -metric RMSE "$WORK/odd_back.png" "$WORK/menu.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
-awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.08) }' ||
-  fail "the 1001x677 window does not show the menu scaled to 902x677 (RMSE $error)"
+check_menu_between_bars odd 902x677+49+0 "the 1001x677 window" \
+  0 0 48 338 0 676 951 0 1000 338 1000 676
 
 # The editor, and its save square (game pixel 8, 590) at 49 + 8 * 902 / 800, 590 * 677 / 600.
 x_click_editor_save 58 666 "of the resized window"
@@ -130,13 +138,7 @@ start_x_with_openbox 1920x1080 "$WORK"
 start_game
 xdotool key F11
 x_await_window_size 1920x1080 || fail "F11 made the window $WINDOW_SIZE, not 1920x1080"
-sleep 0.5
-import -window "$WINDOW" "$WORK/full.png" || fail "no screenshot of the fullscreen window"
-bars=$("$PNG_TOOL" pixel "$WORK/full.png" 0 0 239 0 239 1079 1680 0 1680 1079 1919 540 | sort -u)
-[ "$bars" = "0 0 0 255" ] || fail "the side bars on 1920x1080 are not black: $bars"
-convert "$WORK/full.png" -crop 1440x1080+240+0 +repage -resize '800x600!' "PNG32:$WORK/full_back.png"
-error=$(compare -metric RMSE "$WORK/full_back.png" "$WORK/menu.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
-awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.08) }' ||
-  fail "fullscreen does not show the menu over the screen's whole height (RMSE $error)"
+check_menu_between_bars full 1440x1080+240+0 "the fullscreen window" \
+  0 0 239 0 239 1079 1680 0 1680 1079 1919 540
 stop_game
 echo "window_fits_screen: ok"

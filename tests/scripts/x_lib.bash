@@ -157,3 +157,18 @@ x_click_editor_save() {
   cmp -s "$WORK/game/maps/map0.map" "$WORK/ref/maps/map0.map" ||
     fail "the saved map differs from the one the headless editor saves"
 }
+
+# x_menu_error PICTURE CROP: how far the part CROP (WxH+X+Y) of PICTURE, scaled back to 800 x 600,
+# is from the reference menu frame $WORK/menu.png, as ImageMagick's normalised RMSE; empty when
+# they could not be compared.
+x_menu_error() {
+  convert "$1" -crop "$2" +repage -resize '800x600!' "PNG32:$WORK/scaled_back.png" &&
+    compare -metric RMSE "$WORK/scaled_back.png" "$WORK/menu.png" null: 2>&1 |
+    sed -n 's/.*(\(.*\)).*/\1/p'
+}
+
+# x_menu_close ERROR: true when ERROR (from x_menu_error) says the picture is the menu: scaling by
+# a fraction smooths its edges a little, nothing more.
+x_menu_close() {
+  awk -v e="$1" 'BEGIN { exit !(e != "" && e < 0.08) }'
+}
