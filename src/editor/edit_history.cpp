@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "level/map_format.h"
 #include "level/tilemap.h"
 
 namespace {
@@ -54,12 +55,7 @@ void forgetRedo() {
 }  // namespace
 
 void takeSnapshotInto(MapSnapshot& s) {
-  s.width = tileMap.width;
-  s.height = tileMap.height;
-  s.spawnCol = tileMap.spawnCol;
-  s.spawnRow = tileMap.spawnRow;
-  s.goalPercent = tileMap.goalPercent;
-  s.fuseSeconds = tileMap.fuseSeconds;
+  copyMapHeader(tileMap, s);
   if (tileMap.cells != nullptr) {
     s.cells.assign(tileMap.cells, tileMap.cells + size_t(tileMap.width) * tileMap.height);
   } else {
@@ -79,12 +75,7 @@ void restoreSnapshot(const MapSnapshot& s) {
     delete[] tileMap.cells;
     tileMap.cells = new uint8_t[count]();
   }
-  tileMap.width = s.width;
-  tileMap.height = s.height;
-  tileMap.spawnCol = s.spawnCol;
-  tileMap.spawnRow = s.spawnRow;
-  tileMap.goalPercent = s.goalPercent;
-  tileMap.fuseSeconds = s.fuseSeconds;
+  copyMapHeader(s, tileMap);
   // A snapshot of a map without a grid leaves a Floor grid of the header's size.
   if (s.cells.size() == count) {
     std::memcpy(tileMap.cells, s.cells.data(), count);

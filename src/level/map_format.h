@@ -32,6 +32,18 @@ struct MapFile {
   std::vector<uint8_t> cells;
 };
 
+// The six header fields, from one form of a map to another: the file, the global TileMap and the
+// editor's snapshots all name them alike.
+template <typename From, typename To>
+void copyMapHeader(const From& from, To& to) {
+  to.width = from.width;
+  to.height = from.height;
+  to.spawnCol = from.spawnCol;
+  to.spawnRow = from.spawnRow;
+  to.goalPercent = from.goalPercent;
+  to.fuseSeconds = from.fuseSeconds;
+}
+
 // Reads map file bytes. False (and out untouched) when the header is incomplete or the size is
 // 0 wide or 0 high. Cells the file lacks are Floor; bytes past the grid are ignored; cell values
 // are kept whatever they are.

@@ -78,12 +78,7 @@ bool loadMapFromBytes(const uint8_t* bytes, size_t size) {
     keepGridValid();
     return false;
   }
-  tileMap.width = file.width;
-  tileMap.height = file.height;
-  tileMap.spawnCol = file.spawnCol;
-  tileMap.spawnRow = file.spawnRow;
-  tileMap.goalPercent = file.goalPercent;
-  tileMap.fuseSeconds = file.fuseSeconds;
+  copyMapHeader(file, tileMap);
   allocateGrid();
   std::memcpy(tileMap.cells, file.cells.data(), file.cells.size());
   decorate();
@@ -101,12 +96,7 @@ bool loadMap(uint8_t slot) {
 
 std::string mapFileBytes() {
   MapFile file;
-  file.width = tileMap.width;
-  file.height = tileMap.height;
-  file.spawnCol = tileMap.spawnCol;
-  file.spawnRow = tileMap.spawnRow;
-  file.goalPercent = tileMap.goalPercent;
-  file.fuseSeconds = tileMap.fuseSeconds;
+  copyMapHeader(tileMap, file);
   if (tileMap.cells != nullptr) {
     file.cells.assign(tileMap.cells, tileMap.cells + size_t(tileMap.width) * tileMap.height);
   }

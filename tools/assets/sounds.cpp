@@ -155,19 +155,25 @@ Samples timesFour() {
   return out;
 }
 
-// The coin: a short low note jumping to a ringing high one.
-Samples goldGet() {
-  const double seconds = 0.3;
+// A soft-square note of frequency low until the time jump, then one of frequency high dying away
+// at the rate decay, the whole at the given loudness.
+Samples noteJump(double seconds, double jump, double low, double high, double decay,
+                 double loudness) {
   Samples out(frames(seconds));
   double phase = 0;
   for (size_t i = 0; i < out.size(); ++i) {
     double t = timeAt(i);
-    double freq = t < 0.07 ? 988.0 : 1319.0;
+    double freq = t < jump ? low : high;
     phase += freq / Rate;
-    double env = t < 0.07 ? 1.0 : std::exp(-(t - 0.07) / 0.08);
-    out[i] = float(0.8 * softSquare(phase) * env);
+    double env = t < jump ? 1.0 : std::exp(-(t - jump) / decay);
+    out[i] = float(loudness * softSquare(phase) * env);
   }
   return out;
+}
+
+// The coin: a short low note jumping to a ringing high one.
+Samples goldGet() {
+  return noteJump(0.3, 0.07, 988.0, 1319.0, 0.08, 0.8);
 }
 
 // ---- the miner ----------------------------------------------------------------------------------
@@ -275,17 +281,7 @@ Samples menuMove() {
 
 // Choosing: two firm notes an octave apart.
 Samples menuSelect() {
-  const double seconds = 0.13;
-  Samples out(frames(seconds));
-  double phase = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
-    double t = timeAt(i);
-    double freq = t < 0.045 ? 660.0 : 1320.0;
-    phase += freq / Rate;
-    double env = t < 0.045 ? 1.0 : std::exp(-(t - 0.045) / 0.04);
-    out[i] = float(softSquare(phase) * env);
-  }
-  return out;
+  return noteJump(0.13, 0.045, 660.0, 1320.0, 0.04, 1.0);
 }
 
 }  // namespace
