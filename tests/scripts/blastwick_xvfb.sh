@@ -214,7 +214,5 @@ done
 cmp "$WORK/maps/map0.map" "$ref/maps/map0.map" ||
   fail "the map painted through the window at zoom 2 differs from the runner's"
 
-close_with_alt_f4 "$GAME_PID" 5 "the game"
-GAME_PID=
-[ "$CLOSED_CODE" -eq 0 ] || fail "the game ended with exit code $CLOSED_CODE: $(cat "$WORK/game.log")"
+x_close_game 5
 echo "pass"

@@ -81,7 +81,5 @@ x_await_window_size 1600x1200 || fail "a second F11 left the window $WINDOW_SIZE
 
 xdotool key Escape
 sleep 0.3
-close_with_alt_f4 "$GAME_PID" 5 "the game"
-GAME_PID=
-[ "$CLOSED_CODE" -eq 0 ] || fail "the game ended with exit code $CLOSED_CODE: $(cat "$WORK/game.log")"
+x_close_game 5
 echo "install_scaled_window: ok"

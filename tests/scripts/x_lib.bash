@@ -172,3 +172,11 @@ x_menu_error() {
 x_menu_close() {
   awk -v e="$1" 'BEGIN { exit !(e != "" && e < 0.08) }'
 }
+
+# x_close_game SECONDS: closes the game (GAME_PID) with Alt+F4; fails the test unless it ends
+# within SECONDS with exit code 0.
+x_close_game() {
+  close_with_alt_f4 "$GAME_PID" "$1" "the game"
+  GAME_PID=
+  [ "$CLOSED_CODE" -eq 0 ] || fail "the game ended with exit code $CLOSED_CODE: $(cat "$WORK/game.log")"
+}

@@ -101,7 +101,5 @@ wait_for row1
 xdotool keyup Down
 sleep 0.2
 
-close_with_alt_f4 "$GAME_PID" 20 "the game"
-GAME_PID=
-[ "$CLOSED_CODE" -eq 0 ] || fail "the game ended with exit code $CLOSED_CODE: $(cat "$WORK/game.log")"
+x_close_game 20
 echo "pass"
