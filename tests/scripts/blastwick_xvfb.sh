@@ -18,14 +18,6 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
 fi
 set -u
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-skip() {
-  echo "SKIP: $*" >&2
-  exit 77
-}
 # shellcheck source=x_lib.bash
 source "$(dirname "$0")/x_lib.bash"
 

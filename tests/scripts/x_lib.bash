@@ -1,6 +1,20 @@
 # Sourced by the whole-program tests that need a real window: an Xvfb server with the openbox
 # window manager (which gives a new window the focus; without one the game rightly pauses).
-# The caller defines fail and skip.
+# A caller that names its failures defines fail and skip before sourcing this; otherwise they are
+# the plain ones below.
+
+if ! declare -F fail >/dev/null; then
+  fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+  }
+fi
+if ! declare -F skip >/dev/null; then
+  skip() {
+    echo "SKIP: $*" >&2
+    exit 77
+  }
+fi
 
 # x_test_setup TOOL...: skips the test unless every tool is installed, fails it unless the game
 # and bw-png-tool (PNG_TOOL) are built in BW_BUILD, and makes the folder WORK. At exit the game

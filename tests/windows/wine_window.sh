@@ -13,14 +13,6 @@
 # starts (ctest runs it alone) and for the game's to end after it.
 set -u
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-skip() {
-  echo "SKIP: $*" >&2
-  exit 77
-}
 : "${BW_BUILD:?BW_BUILD must name the Windows build folder}"
 : "${BW_SOURCE:?BW_SOURCE must name the source folder}"
 : "${BW_HEADLESS:?BW_HEADLESS must name the Windows runner}"
