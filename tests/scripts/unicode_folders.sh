@@ -3,7 +3,8 @@
 # (pictures, sounds and levels read from it, the score file saved into its maps folder), a script
 # "lösung 0.txt" and a screenshot folder "Bildschirm Fotos ü". Played by the headless runner on
 # Linux and, under Wine, by the Windows build, whose narrow file calls would miss every one of
-# these names. The run must be the same, byte for byte, as the run in a plain folder.
+# these names. The run must be the same, byte for byte, as the run in a plain folder. Then the
+# player's own folder, named so too, takes the saves of a data folder that cannot be written.
 source "$(dirname "$0")/shell_lib.bash"
 
 data="$WORK/dätä Ordner"
