@@ -48,7 +48,7 @@ int kitKeyGroup(int virtualKey);
 // the kit does not know.
 int kitScancodesFor(int virtualKey, int scancodes[2]);
 
-// ---- scaling and gamepads (screen_fit.cpp) ------------------------------------------------------
+// ---- scaling (screen_fit.cpp) -------------------------------------------------------------------
 
 // The largest whole multiple of the 800 x 600 screen that fits the area, at least 1.
 int kitWholeScale(int availableWidth, int availableHeight);
@@ -85,6 +85,8 @@ KitWindowSize kitWindowSizeFor(int usableWidth, int usableHeight, int frameWidth
 // A point of the output as a pixel of the game's screen (outside the picture it keeps counting).
 int kitMapToScreenX(const KitViewport& view, int windowX);
 int kitMapToScreenY(const KitViewport& view, int windowY);
+
+// ---- gamepads standing in for keys (gamepad_keys.cpp) -------------------------------------------
 
 // What one game controller holds: the d-pad, the left stick (-32768..32767, y downward) and
 // buttons.
