@@ -38,7 +38,7 @@ void mapFrame() {
 // 1024 debris at zoom 3 over the miner, at the fitted zoom, with the results panel up.
 void prepareRunFrame() {
   levelRun.zoom = fitZoom();
-  levelRun.endCounter = 60;
+  levelRun.endCounter = RunEndFrames;
   for (int i = 0; i < ParticleSlots; ++i) {
     Particle& p = particlePool.slots[i];
     p = Particle();

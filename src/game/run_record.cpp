@@ -11,7 +11,7 @@ void resetRun() {
   run.powderCountdown = 1;
   run.velocityX = 0.0f;
   run.velocityY = 0.0f;
-  run.fuseCountdown = (uint16_t)(tileMap.fuseSeconds * 60);
+  run.fuseCountdown = (uint16_t)(tileMap.fuseSeconds * FramesPerSecond);
   run.carryingKeg = true;
   run.walkCounter = 0;
   run.multiplier = 1;

@@ -34,6 +34,10 @@ struct LevelRun {
 
 extern LevelRun levelRun;
 
+// The game steps this many frames a second: the window is paced to it, and the fuse, set in
+// seconds, counts down in frames.
+constexpr int FramesPerSecond = 60;
+
 // A run ends this many frames after the miner exploded, or after the keg went down and the last
 // particle went out; then it is scored and the results panel shows.
 constexpr uint8_t RunEndFrames = 60;

@@ -45,7 +45,8 @@ void drawFuseOrGoal(uint16_t fuseCountdown, uint8_t goalPercent) {
     // The seconds left before the fuse lights, rounded up, after the spark picture: 8 s show 08
     // from the first frame, and 01 in the last second.
     drawDigit(10, 96.0f, 584.0f);
-    drawNumber((uint32_t)((fuseCountdown + 59) / 60), 2, 128.0f, 584.0f);
+    drawNumber((uint32_t)((fuseCountdown + FramesPerSecond - 1) / FramesPerSecond), 2, 128.0f,
+               584.0f);
   } else {
     // Lit: the share of barrels the level asks for, beside the share destroyed so far.
     drawNumber(goalPercent, 3, 128.0f, 584.0f);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/run_record.h"
 #include "media/paused_banner.h"
 #include "media/volume.h"
 #include "shell/data_check.h"
@@ -16,7 +17,7 @@ RendererKind rendererFromCommandLine(const char* commandLine) {
 bool openGameWindow(const char* commandLine) {
   createGameWindow(rendererFromCommandLine(commandLine), false);
   const bool opened = openWindow(ScreenWidth, ScreenHeight, -1, true, "Blastwick");
-  setFrameRateCap(60);
+  setFrameRateCap(FramesPerSecond);
   return opened;
 }
 
