@@ -88,8 +88,13 @@ windows: deps
 # The whole suite of the Windows build under Wine, with the check that every solution plays to the
 # same bytes as on Linux (so the Linux build is made first). Every test runs as a Windows user of
 # its own; the real user's folder in the Wine prefix must come through unchanged.
+# Debian's wine starts its server with no persistence: it ends the moment its last program does,
+# and a program connecting in that instant dies before it runs ("wine client error:0: recvmsg:
+# Connection reset by peer"). With tests starting Wine programs two at a time that is met now and
+# then, so a failed test gets one more run; a real failure fails both runs, and the suite with it.
 test-windows: build windows
-	cd $(WINDOWS_BUILD) && $(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS)
+	cd $(WINDOWS_BUILD) && $(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS) \
+		--repeat until-pass:2
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD)
