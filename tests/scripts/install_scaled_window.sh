@@ -34,8 +34,9 @@ BLASTWICK_SCALE=2 SDL_AUDIODRIVER=dummy "$WORK/game/blastwick" >"$WORK/game.log"
 GAME_PID=$!
 x_await_window
 xdotool windowactivate "$WINDOW" >/dev/null 2>&1 || true
-geometry=$(x_window_size)
-[ "$geometry" = "1600x1200" ] || fail "the window is $geometry, not 1600x1200"
+# The window can be found by its title before it has grown to its scaled size (seen under the
+# sanitizers' slower start): wait for the size rather than read it once.
+x_await_window_size 1600x1200 || fail "the window is $WINDOW_SIZE, not 1600x1200"
 
 # The menu, blown up: each game pixel is a 2 x 2 block of the window's.
 shown=no
