@@ -1,4 +1,4 @@
-# Installing the game: `cmake --install` lays out bin/ and share/blastwick/ (graphics, sound, maps),
+# Installing the game: `cmake --install` lays out bin/ and share/blastwick/ (the shipped data),
 # with a desktop entry, hicolor icons drawn from the miner sprite and AppStream metainfo; CPack
 # turns the same layout into a .deb (`make package`).
 include(GNUInstallDirs)
@@ -32,12 +32,14 @@ add_dependencies(data icons)
 
 install(TARGETS blastwick blastwick-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(bw_share ${CMAKE_INSTALL_DATADIR}/blastwick)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/graphics ${CMAKE_BINARY_DIR}/sound
-  DESTINATION ${bw_share} FILES_MATCHING PATTERN "*.png" PATTERN "*.dat" PATTERN "*.wav")
-# Only the levels: score tables and edited maps left in the build folder by playing stay there.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/maps DESTINATION ${bw_share} FILES_MATCHING PATTERN "map?.map")
-# The menu's demo: the shipped levels' solutions as replay files.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/demo DESTINATION ${bw_share} FILES_MATCHING PATTERN "map?.rpl")
+include(${CMAKE_SOURCE_DIR}/cmake/package/shipped_data.cmake)
+foreach(folder ${BW_SHIPPED_FOLDERS})
+  set(patterns "")
+  foreach(glob ${BW_SHIPPED_${folder}})
+    list(APPEND patterns PATTERN ${glob})
+  endforeach()
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/${folder} DESTINATION ${bw_share} FILES_MATCHING ${patterns})
+endforeach()
 install(DIRECTORY ${bw_icon_folder}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/blastwick.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,6 +1,7 @@
 # Windows: the DLLs the programs need are copied beside them (the build folder is a portable game
 # folder, and the tests under Wine find them there), and `blastwick-zip` packs the portable game:
-# build-folder/blastwick-<version>-windows-x64.zip with the game, its DLLs, its data and a README.
+# build-folder/blastwick-<version>-windows-x64.zip with the game, its DLLs, the shipped data
+# (cmake/package/shipped_data.cmake) and a README whose keys are README.md's own key tables.
 if(NOT WIN32)
   return()
 endif()
@@ -40,18 +41,18 @@ foreach(dll ${bw_runtime_dlls})
 endforeach()
 add_custom_target(blastwick-zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${bw_zip_folder}/maps
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${bw_zip_folder}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:blastwick> ${bw_runtime_names} ${bw_zip_folder}
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/graphics ${bw_zip_folder}/graphics
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/sound ${bw_zip_folder}/sound
-  COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR}/maps -DTO=${bw_zip_folder}/maps
-    -P ${CMAKE_SOURCE_DIR}/cmake/windows/copy_levels.cmake
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt
-    ${bw_zip_folder}/README.txt
+  COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR} -DTO=${bw_zip_folder}
+    -P ${CMAKE_SOURCE_DIR}/cmake/package/copy_shipped.cmake
+  COMMAND ${CMAKE_COMMAND} -DREADME=${CMAKE_SOURCE_DIR}/README.md
+    -DTEMPLATE=${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in -DOUT=${bw_zip_folder}/README.txt
+    -P ${CMAKE_SOURCE_DIR}/cmake/package/player_readme.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${bw_zip_name}.zip
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
     ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${bw_zip_name}.zip --format=zip ${bw_zip_name}
-  DEPENDS blastwick data
+  DEPENDS blastwick data ${CMAKE_SOURCE_DIR}/README.md
+    ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in
   COMMENT "Packing ${bw_zip_name}.zip"
   VERBATIM)
 
@@ -70,3 +71,10 @@ add_test(NAME windows_wine_window
 set_tests_properties(windows_wine_window PROPERTIES
   ENVIRONMENT "${bw_script_environment};BW_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
   SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 300)
+
+# The zip holds what `make install` puts in place, its README lists README.md's keys, and its game
+# folder plays the menu's demo.
+add_test(NAME windows_zip_contents
+  COMMAND ${BW_WITH_SCRATCH_HOME} bash ${CMAKE_SOURCE_DIR}/tests/windows/zip_contents.sh)
+set_tests_properties(windows_zip_contents PROPERTIES
+  ENVIRONMENT "${bw_script_environment};BW_CMAKE=${CMAKE_COMMAND}" TIMEOUT 600)

@@ -1,0 +1,15 @@
+# Copies the shipped data (cmake/package/shipped_data.cmake) from the build folder FROM into the
+# package folder TO, folder by folder:  cmake -DFROM=... -DTO=... -P copy_shipped.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/shipped_data.cmake)
+foreach(folder ${BW_SHIPPED_FOLDERS})
+  if(NOT IS_DIRECTORY "${FROM}/${folder}")
+    message(FATAL_ERROR "${FROM}/${folder} has not been made")
+  endif()
+  file(MAKE_DIRECTORY "${TO}/${folder}")
+  foreach(glob ${BW_SHIPPED_${folder}})
+    file(GLOB files LIST_DIRECTORIES false "${FROM}/${folder}/${glob}")
+    if(files)
+      file(COPY ${files} DESTINATION "${TO}/${folder}")
+    endif()
+  endforeach()
+endforeach()
