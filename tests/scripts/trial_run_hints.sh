@@ -2,7 +2,7 @@
 # Trial Run teaches while it is played, until it has been won once: in a first run a line shows at
 # the top of the screen (one at the start, another once the keg is down), and nothing else of the
 # frame changes. Once the level has been won the same run shows no line; neither do its replay nor
-# the demo, even with the table emptied again.
+# the demo, even with the table emptied again. The dropped keg shows keg.png in its cell.
 source "$(dirname "$0")/replay_lib.bash"
 PNG_TOOL="${BW_PNG_TOOL:?BW_PNG_TOOL must name the picture tool}"
 
@@ -43,7 +43,10 @@ play probe "$data" --script "$WORK/probe.script"
 drop=$(awk -v m="$menu_frames" '$2 == "state" && $1 > m && / carryingKeg=0 / { print $1 - m; exit }' "$WORK/probe.out")
 [ -n "$drop" ] || fail "the solution never drops the keg"
 start=30 after=$((drop + 10))
-shots() { echo "$((menu_frames + start)) $1-start.png $((menu_frames + after)) $1-after.png"; }
+shots() {
+  echo "$((menu_frames + start)) $1-start.png $((menu_frames + after)) $1-after.png" \
+    "$((menu_frames + drop + 40)) $1-keg.png"
+}
 
 # A first run, then the same run once the level has been won.
 for run in first won; do
@@ -65,6 +68,22 @@ for moment in start after; do
   same "first-$moment-below" "won-$moment-below" || fail "$moment: the hint changed the scene"
 done
 same first-start-band first-after-band && fail "the hint after the drop is the one of the start"
+
+# The keg lies in the cell the miner stood on as he dropped it, drawn from keg.png at the run's
+# zoom: its pale label at picture pixel (8, 9), its red paint at (4, 11).
+stood=$(grep "^$((menu_frames + drop - 1)) state " "$WORK/probe.out")
+value() { echo "$stood" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
+read -r kx ky < <(awk -v x="$(value playerX)" -v y="$(value playerY)" -v z="$(value zoom)" -v u=8 -v v=9 '
+  BEGIN { c = int(x / 16); r = int(y / 16)
+          printf "%d %d\n", int(400 + z * (16 * c + u + 0.5 - 400)), int(300 + z * (16 * r + v + 0.5 - 300)) }')
+read -r rx ry < <(awk -v x="$(value playerX)" -v y="$(value playerY)" -v z="$(value zoom)" -v u=4 -v v=11 '
+  BEGIN { c = int(x / 16); r = int(y / 16)
+          printf "%d %d\n", int(400 + z * (16 * c + u + 0.5 - 400)), int(300 + z * (16 * r + v + 0.5 - 300)) }')
+pixel() { "$PNG_TOOL" pixel "$WORK/$1" "$2" "$3"; }
+[ "$(pixel won-keg.png "$kx" "$ky")" = "203 219 252 255" ] ||
+  fail "no keg label at ($kx, $ky): $(pixel won-keg.png "$kx" "$ky")"
+[ "$(pixel won-keg.png "$rx" "$ry")" = "172 50 50 255" ] ||
+  fail "no keg paint at ($rx, $ry): $(pixel won-keg.png "$rx" "$ry")"
 
 # The replay and the demo, with the table emptied, show the won run's frames (the corner label
 # apart, so the left three quarters are compared).
