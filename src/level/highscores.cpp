@@ -28,16 +28,6 @@ void loadHighScores(uint8_t slot) {
   }
 }
 
-uint32_t readBestScore(uint8_t slot) {
-  std::string bytes;
-  if (!readFileStart(resolveDataPath(highScoreFilePath(slot).c_str()), bytes, 4) ||
-      bytes.size() < 4) {
-    return 0;
-  }
-  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-
 bool saveHighScores(uint8_t slot, std::string* reason) {
   uint8_t bytes[HighScoreFileSize];
   for (size_t i = 0; i < 10; ++i) {
@@ -72,4 +62,14 @@ uint8_t insertHighScore(uint32_t score) {
     }
   }
   return NotPlaced;
+}
+
+uint32_t readBestScore(uint8_t slot) {
+  std::string bytes;
+  if (!readFileStart(resolveDataPath(highScoreFilePath(slot).c_str()), bytes, 4) ||
+      bytes.size() < 4) {
+    return 0;
+  }
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }

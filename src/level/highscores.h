@@ -25,8 +25,8 @@ bool saveHighScores(uint8_t slot, std::string* reason = nullptr);
 // the same time both stay. Gives the placement; `saved` false, with a short reason, when the
 // file could not be written (the table in memory keeps the score).
 uint8_t recordHighScore(uint8_t slot, uint32_t score, bool& saved, std::string& reason);
+// Enters score at its place (0..9), or gives NotPlaced; equal scores rank below older ones.
+uint8_t insertHighScore(uint32_t score);
 // The best score in the slot's file (0 when none is kept), read without touching the table in
 // memory: the level list shows every level's progress while the panel holds one table.
 uint32_t readBestScore(uint8_t slot);
-// Enters score at its place (0..9), or gives NotPlaced; equal scores rank below older ones.
-uint8_t insertHighScore(uint32_t score);
