@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "game/replay_run.h"
+#include "game/run.h"
 #include "game/run_record.h"
+#include "kit/kit.h"
 #include "level/highscores.h"
 #include "level/tilemap.h"
 #include "media/images.h"
@@ -16,10 +19,17 @@ bool runWon() {
 }
 
 bool resultsInput() {
-  const bool held = isKeyDown(KeyEscape) || chooseKeyHeld();
-  if (held) return !levelRun.resultsKeyLatch;
-  levelRun.resultsKeyLatch = false;
-  return false;
+  // R plays the level again; it is latched with the keys that go back to the menu, so an R held
+  // from the run does nothing until it is let go and pressed again.
+  const bool retry = isKeyDown(KeyR);
+  const bool held = isKeyDown(KeyEscape) || chooseKeyHeld() || retry;
+  if (!held) {
+    levelRun.resultsKeyLatch = false;
+    return false;
+  }
+  if (levelRun.resultsKeyLatch) return false;
+  if (retry) askRetry();
+  return true;
 }
 
 namespace {
@@ -69,6 +79,10 @@ void formatResultsLine(int index, char (&line)[64]) {
       }
       fixed = "";
       break;
+    case 8:
+      // A replay ends at any key: it offers no retry.
+      fixed = runIsReplay() ? "" : "PRESS R TO PLAY AGAIN";
+      break;
     default:
       fixed = "";
       break;
@@ -85,8 +99,8 @@ std::string resultsLine(int index) {
 }
 
 void drawResults() {
-  static const float lineY[ResultsLineCount] = {100.0f, 170.0f, 200.0f, 230.0f,
-                                                260.0f, 290.0f, 350.0f, 320.0f};
+  static const float lineY[ResultsLineCount] = {100.0f, 170.0f, 200.0f, 230.0f, 260.0f,
+                                                290.0f, 350.0f, 320.0f, 380.0f};
   ++resultsAnimCounter;
   if (resultsAnimCounter >= 16) resultsAnimCounter = 0;
   // A giant walking miner behind the text.
@@ -94,6 +108,14 @@ void drawResults() {
   for (int i = 0; i < ResultsLineCount; ++i) {
     char line[64];
     formatResultsLine(i, line);
+    if (line[0] == '\0') continue;
+    // A dark translucent band under each line: the text reads over the miner's black outline
+    // blocks, and the miner still shows through.
+    const float half = float(textWidth(line, 0) / 2) + 8.0f;
+    if (digitImages.images[0]) {
+      fillRect(digitImages.images[0], 400.0f - half, lineY[i] - 2.0f, 400.0f + half,
+               lineY[i] + 30.0f, 0.0f, 0.0f, 0.0f, 0.55f);
+    }
     drawCentredText(line, 400.0f, lineY[i], 0);
   }
 }

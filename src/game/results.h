@@ -10,13 +10,13 @@ extern uint8_t resultsAnimCounter;
 
 // The share of barrels destroyed reached the level's goal (the miner's fate is checked apart).
 bool runWon();
-// One frame of the results panel's input; true when the player leaves.
+// One frame of the results panel's input; true when the player leaves (R: to play again).
 bool resultsInput();
 // Draws the results panel.
 void drawResults();
-// The results panel has seven lines of text, drawn top to bottom, and an eighth (drawn between the
+// The results panel has seven lines of text, drawn top to bottom, an eighth (drawn between the
 // high-score line and the prompt, empty when there is nothing to say) for a score that could not be
-// saved.
-constexpr int ResultsLineCount = 8;
-// Line index (0..7) of the results panel as it reads for the run in the record.
+// saved, and a ninth below the prompt that offers R's retry (empty in a replay).
+constexpr int ResultsLineCount = 9;
+// Line index (0..8) of the results panel as it reads for the run in the record.
 std::string resultsLine(int index);

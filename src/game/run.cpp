@@ -16,6 +16,7 @@
 #include "level/tilemap.h"
 #include "media/images.h"
 #include "media/input.h"
+#include "media/random.h"
 #include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
@@ -25,6 +26,13 @@ namespace {
 
 // Whether P was held in the step before, so that each press of P pauses or resumes once.
 bool pauseKeyHeld = true;
+// The same for R, which restarts a paused run; an R held as the run starts must be let go first.
+bool restartKeyHeld = true;
+// Set when the player asked for the level again (R on the results panel or while paused): the run's
+// loop ends and the level starts afresh.
+bool retryAsked = false;
+// Whether this run shows Trial Run's hints: decided as it starts, from the level's table.
+bool hintsShown = false;
 
 // The editor's map while a play-test runs: the run takes its level from these bytes instead of
 // the slot's file, and keeps no score.
@@ -48,7 +56,6 @@ bool stepRunOrResults() {
 
 }  // namespace
 
-
 // The longer side of the occupied box, with one spare row below it, fills the screen. The box is
 // not centred: the world scales about the middle of the screen.
 float fitZoom() {
@@ -63,12 +70,29 @@ float fitZoom() {
 }
 
 void runLevel(uint8_t slot) {
-  levelRun.levelSlot = slot;
-  // Before the setup draws from the generator: the record starts from the menu's seed.
-  if (!runIsPlayTest()) beginRunRecording(slot);
-  setupRun();
-  runScreenLoop(stepRunOrResults, drawRunFrame);
-  teardownRun();
+  for (;;) {
+    levelRun.levelSlot = slot;
+    // Before the setup draws from the generator: the record starts from the menu's seed.
+    if (!runIsPlayTest()) beginRunRecording(slot);
+    setupRun();
+    retryAsked = false;
+    runScreenLoop(stepRunOrResults, drawRunFrame);
+    teardownRun();
+    if (!retryAsked || quitRequested()) return;
+    // The level again, started exactly as the menu starts it (its sound, then a seed from the
+    // clock), so that the new run's record plays back like any other. A play-test plays the
+    // editor's map again.
+    playSound(SoundMenuSelect);
+    seedRandom(kitMilliseconds());
+  }
+}
+
+void askRetry() {
+  retryAsked = true;
+}
+
+bool runShowsHints() {
+  return hintsShown;
 }
 
 void runPlayTest(const std::string& mapBytes, uint8_t slot) {
@@ -95,12 +119,16 @@ void setupRun() {
     loadMap(levelRun.levelSlot);
     loadHighScores(levelRun.levelSlot);
   }
+  // Trial Run teaches until it has been won once; a replay or the demo plays without the hints.
+  hintsShown = levelRun.levelSlot == TrialRunSlot && playTestMap == nullptr && !runIsReplay() &&
+               highScores.entries[0] == 0;
   resetRun();
   levelRun.endCounter = 0;
   levelRun.zoom = fitZoom();
   // A P held as the run starts does nothing until it is let go and pressed again.
   levelRun.paused = false;
   pauseKeyHeld = true;
+  restartKeyHeld = true;
 }
 
 void teardownRun() {
@@ -118,6 +146,15 @@ bool stepRun() {
   const bool pauseKey = !runIsReplay() && isKeyDown(KeyP);
   if (pauseKey && !pauseKeyHeld) levelRun.paused = !levelRun.paused;
   pauseKeyHeld = pauseKey;
+  // R restarts a paused run: the level again from its start, as from the results panel. The
+  // run given up keeps no score.
+  const bool restartKey = !runIsReplay() && isKeyDown(KeyR);
+  const bool restartPressed = restartKey && !restartKeyHeld;
+  restartKeyHeld = restartKey;
+  if (levelRun.paused && restartPressed) {
+    askRetry();
+    return true;
+  }
   // Paused, nothing moves: not the miner, not a flame, not the end count. Nor is the frame
   // recorded, so that a replay holds exactly the steps that were played.
   if (levelRun.paused) return false;

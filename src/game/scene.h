@@ -11,8 +11,18 @@ int pickupPicture(uint8_t code);
 void drawRunFrame();
 // Draws every cell of the TileMap with its pickup picture.
 void drawGrid(float offsetX, float offsetY);
-// Draws the status strip with the destroyed share, the multiplier and the score.
-void drawStatusBar(uint32_t score, uint8_t percent, uint8_t multiplier);
+// Draws the status strip with the destroyed share, the multiplier and the score; raised by lift
+// pixels (the instructions show it higher up the page).
+void drawStatusBar(uint32_t score, uint8_t percent, uint8_t multiplier, float lift = 0.0f);
 // Draws, left of the middle of the status strip, the whole seconds left before the fuse lights
 // (after the spark picture) while it has not lit, then the level's goal percentage.
-void drawFuseOrGoal(uint16_t fuseCountdown, uint8_t goalPercent);
+void drawFuseOrGoal(uint16_t fuseCountdown, uint8_t goalPercent, float lift = 0.0f);
+// The keys a paused run answers, on its band under "Paused".
+constexpr const char* PausedKeysLine = "P: play on   R: restart   Esc: give up";
+// The band over a paused run: "Paused" and the keys it answers.
+void drawRunPausedBand();
+// Trial Run's hint for the moment the run is at (null when there is none): drawn only, from the
+// record as it stands.
+const char* trialRunHint();
+// Draws that hint near the top of the screen.
+void drawTrialRunHint();

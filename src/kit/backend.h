@@ -93,10 +93,10 @@ int kitMapToScreenY(const KitViewport& view, int windowY);
 struct KitPadState {
   bool left = false, right = false, up = false, down = false;
   int stickX = 0, stickY = 0;
-  bool a = false, b = false, back = false, start = false;
+  bool a = false, b = false, back = false, start = false, y = false;
 };
 // Whether the pad holds what stands for the key: d-pad and stick for the arrows, A for Space, B and
-// Back for Escape, Start for Return.
+// Back for Escape, Start for Return, Y for R.
 bool kitPadAnswers(int virtualKey, const KitPadState& pad);
 
 // ---- headless backend ---------------------------------------------------------------------------

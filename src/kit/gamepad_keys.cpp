@@ -22,6 +22,8 @@ bool kitPadAnswers(int virtualKey, const KitPadState& pad) {
       return pad.b || pad.back;
     case VkReturn:
       return pad.start;
+    case 'R':  // play the level again (results, pause); the best run's replay in the menu
+      return pad.y;
     default:
       return false;
   }

@@ -207,6 +207,7 @@ KitPadState padState(SDL_GameController* pad) {
   s.b = held(SDL_CONTROLLER_BUTTON_B);
   s.back = held(SDL_CONTROLLER_BUTTON_BACK);
   s.start = held(SDL_CONTROLLER_BUTTON_START);
+  s.y = held(SDL_CONTROLLER_BUTTON_Y);
   return s;
 }
 

@@ -63,3 +63,13 @@ uint8_t insertHighScore(uint32_t score) {
   }
   return NotPlaced;
 }
+
+uint32_t readBestScore(uint8_t slot) {
+  std::string bytes;
+  if (!readFileStart(resolveDataPath(highScoreFilePath(slot).c_str()), bytes, 4) ||
+      bytes.size() < 4) {
+    return 0;
+  }
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}

@@ -27,3 +27,6 @@ bool saveHighScores(uint8_t slot, std::string* reason = nullptr);
 uint8_t recordHighScore(uint8_t slot, uint32_t score, bool& saved, std::string& reason);
 // Enters score at its place (0..9), or gives NotPlaced; equal scores rank below older ones.
 uint8_t insertHighScore(uint32_t score);
+// The best score in the slot's file (0 when none is kept), read without touching the table in
+// memory: the level list shows every level's progress while the panel holds one table.
+uint32_t readBestScore(uint8_t slot);

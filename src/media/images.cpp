@@ -12,7 +12,7 @@ ActorImages actorImages;
 namespace {
 
 const char* const tileFiles[TileImageCount] = {
-    "floor.png", "wall.png",   "barrel.png", "barrel.png", "floor.png", "floor.png",
+    "floor.png", "wall.png",   "barrel.png", "keg.png",    "floor.png", "floor.png",
     "floor.png", "floor2.png", "floor3.png", "floor4.png", "wall2.png", "floor_boom.png"};
 
 const char* const actorFiles[ActorImageCount] = {

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "kit/kit.h"
-#include "level/map_format.h"
 #include "kit/safe_file.h"
+#include "level/map_format.h"
 #include "level/tilemap.h"
 #include "media/text.h"
 #include "shell/backdrop.h"
+#include "shell/medals.h"
 
 CustomLevels customLevels;
 
@@ -90,6 +91,8 @@ void drawCustomRows(uint8_t selectedSlot) {
   for (int i = 0; i < 9; ++i) {
     const int index = selected + i - 2;
     if (index < 0 || index >= count) continue;
-    drawCustomRow(customSlotAt(index), 10, static_cast<float>(10 + 70 * i), index == selected);
+    const float top = static_cast<float>(10 + 70 * i);
+    drawCustomRow(customSlotAt(index), 10, top, index == selected);
+    drawWonMark(customSlotAt(index), 410, top);
   }
 }

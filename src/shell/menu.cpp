@@ -16,6 +16,7 @@
 #include "shell/backdrop.h"
 #include "shell/custom_levels.h"
 #include "shell/instructions.h"
+#include "shell/medals.h"
 #include "shell/menu_replays.h"
 
 // The rows' start values only mark the levels (fuse not 0); setupMenu puts in the values of the
@@ -67,6 +68,7 @@ bool chooseSelectedRow() {
   if (isLevelRow(row)) {
     runLevel(row);
     menuState.escapeLatch = true;
+    refreshBestScores();
     return false;
   }
   const int action = levelTable[row].goalPercent;
@@ -107,6 +109,7 @@ void chooseCustomLevel() {
   seedRandom(kitMilliseconds());
   runLevel(menuState.customSelected);
   menuState.escapeLatch = true;
+  refreshBestScores();
 }
 
 // After the editor: every level's fuse and goal as its file now holds them, so a level saved in
@@ -150,6 +153,8 @@ void setupMenu() {
     levelTable[row].goalPercent = tileMap.goalPercent;
   }
   scanCustomLevels();
+  loadMedalImages();
+  refreshBestScores();
   menuState.selectedRow = 0;
   menuState.customPage = false;
   loadHighScores(0);
@@ -159,6 +164,7 @@ void teardownMenu() {
   freeFontAndDigits();
   freeSoundBank();
   freeTitleImage();
+  freeMedalImages();
 }
 
 bool stepMenu() {
@@ -189,6 +195,7 @@ bool stepMenu() {
     runEditor();
     menuState.escapeLatch = true;
     refreshLevelHeaders();
+    refreshBestScores();
   }
   menuState.previousUp = keys.up;
   menuState.previousDown = keys.down;
@@ -239,6 +246,7 @@ void drawMenuRow(int row, float x, float y) {
                   entry.goalPercent);
     text(entry.name, x + 10, y, 0);
     text(line, x + 10, y + 26, 0);
+    drawLevelMedal(row, x + 400, y);
   } else {
     text(entry.name, x + 10, y + 13, 0);
   }

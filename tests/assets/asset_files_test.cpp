@@ -130,6 +130,52 @@ TEST(ActorPictures, PowderIsAFewDarkSpecksAboutTheCentre) {
   EXPECT_LE(specks, 4);
 }
 
+// The dropped keg has a picture of its own: squatter than the barrel and another colour, so that
+// the player sees at a glance where the fire is heading. The contact sheet shows it at 4x in the
+// cell beside the barrel's.
+TEST(TilePictures, TheKegIsNoBarrelAndSitsBesideItOnTheContactSheet) {
+  ASSERT_STREQ(tileFileName(3), "keg.png");
+  const Pixels keg = picture("keg.png"), barrel = picture("barrel.png"),
+               floor = picture("floor.png");
+  // The rows that are not floor: the barrel stands nearly the whole height, the keg is squat.
+  auto rowsNotFloor = [&floor](const Pixels& p) {
+    int rows = 0;
+    for (int y = 0; y < 16; ++y) {
+      int differing = 0;
+      for (int x = 0; x < 16; ++x)
+        if (!std::equal(p.at(x, y), p.at(x, y) + 4, floor.at(x, y))) ++differing;
+      if (differing > 4) ++rows;
+    }
+    return rows;
+  };
+  EXPECT_GE(rowsNotFloor(barrel), 14);
+  EXPECT_LE(rowsNotFloor(keg), 11);
+  // Painted red where the barrel is wood with a red mark: count the red pixels.
+  auto redPixels = [](const Pixels& p) {
+    int count = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        if (p.at(x, y)[0] > 150 && p.at(x, y)[1] < 100) ++count;
+    return count;
+  };
+  EXPECT_GE(redPixels(keg), 40);
+  EXPECT_LE(redPixels(barrel), 20);
+
+  Pixels sheet;
+  ASSERT_TRUE(readPng(built("contact_sheet.png"), sheet.width, sheet.height, sheet.rgba));
+  // Sprite cells are 175 px apart, seven to a row, from (12, 48); the barrel is the eighth
+  // picture (row 1, column 0) and the keg the ninth.
+  auto shows = [&sheet](const Pixels& p, int left, int top) {
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (!std::equal(p.at(x / 4, y / 4), p.at(x / 4, y / 4) + 3, sheet.at(left + x, top + y)))
+          return false;
+    return true;
+  };
+  EXPECT_TRUE(shows(barrel, 12, 158));
+  EXPECT_TRUE(shows(keg, 12 + 175, 158));
+}
+
 TEST(TilePictures, BothWallsShareTheirEdgesSoTheyTileWithEachOther) {
   Pixels a = picture("wall.png"), b = picture("wall2.png");
   for (int i = 0; i < 16; ++i) {

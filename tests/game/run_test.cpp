@@ -154,7 +154,8 @@ TEST_F(RunTest, TheResultLinesReadAsTheRunEnded) {
                                              "Total Score: 100",
                                              "You got the #1 score!",
                                              "PRESS SPACE TO CONTINUE",
-                                             ""};
+                                             "",
+                                             "PRESS R TO PLAY AGAIN"};
   for (int i = 0; i < ResultsLineCount; ++i) EXPECT_EQ(resultsLine(i), expected[i]) << i;
   levelRun.highScorePlace = 6;
   EXPECT_EQ(resultsLine(5), "You got the #7 score!");

@@ -140,4 +140,37 @@ TEST_F(SceneTest, TheBarCountsTheFuseDownInWholeSecondsThenShowsTheGoal) {
   }
 }
 
+// Trial Run's hint follows the run's moment: the keg carried with the fuse unlit, then lit, then
+// the keg down; none once the miner has exploded.
+TEST(TrialRunHint, SaysWhatMattersAtEachMoment) {
+  const struct {
+    bool carrying;
+    uint16_t fuse;
+    bool exploded;
+    const char* hint;
+  } cases[] = {
+      {true, 480, false, "Carry the keg: your trail is the fuse"},
+      {true, 1, false, "Carry the keg: your trail is the fuse"},
+      {true, 0, false, "The fire follows your trail!"},
+      {false, 0, false, "Get clear - debris kills"},
+      {false, 200, false, "Get clear - debris kills"},
+      {true, 0, true, nullptr},
+      {false, 0, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    levelRun = LevelRun();
+    levelRun.carryingKeg = c.carrying;
+    levelRun.fuseCountdown = c.fuse;
+    levelRun.playerExploded = c.exploded;
+    const char* hint = trialRunHint();
+    if (c.hint == nullptr) {
+      EXPECT_EQ(hint, nullptr);
+    } else {
+      ASSERT_NE(hint, nullptr);
+      EXPECT_STREQ(hint, c.hint);
+    }
+  }
+  levelRun = LevelRun();
+}
+
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 TEST(GamePad, ButtonsAndStickAnswerForTheirKeys) {
   KitPadState rest;
-  for (int key : {0x25, 0x26, 0x27, 0x28, 0x20, 0x1B, 0x0D, 0x45})
+  for (int key : {0x25, 0x26, 0x27, 0x28, 0x20, 0x1B, 0x0D, 0x45, 0x52})
     EXPECT_FALSE(kitPadAnswers(key, rest)) << key;
 
   struct Case {
@@ -33,12 +33,13 @@ TEST(GamePad, ButtonsAndStickAnswerForTheirKeys) {
       {with([](KitPadState& p) { p.b = true; }), 0x1B},
       {with([](KitPadState& p) { p.back = true; }), 0x1B},
       {with([](KitPadState& p) { p.start = true; }), 0x0D},
+      {with([](KitPadState& p) { p.y = true; }), 0x52},
   };
   for (const Case& c : held) {
     EXPECT_TRUE(kitPadAnswers(c.key, c.pad)) << c.key;
     // Each input stands for its own key only.
     int others = 0;
-    for (int key : {0x25, 0x26, 0x27, 0x28, 0x20, 0x1B, 0x0D})
+    for (int key : {0x25, 0x26, 0x27, 0x28, 0x20, 0x1B, 0x0D, 0x52})
       if (key != c.key && kitPadAnswers(key, c.pad)) ++others;
     EXPECT_EQ(others, 0) << c.key;
   }

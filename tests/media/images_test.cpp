@@ -69,7 +69,7 @@ class SpriteSets : public DataFolder {
 };
 
 TEST_F(SpriteSets, FileNamesOfBothSets) {
-  const char* tiles[] = {"floor.png",  "wall.png",   "barrel.png", "barrel.png",
+  const char* tiles[] = {"floor.png",  "wall.png",   "barrel.png", "keg.png",
                          "floor.png",  "floor.png",  "floor.png",  "floor2.png",
                          "floor3.png", "floor4.png", "wall2.png",  "floor_boom.png"};
   const char* actors[] = {
@@ -81,9 +81,9 @@ TEST_F(SpriteSets, FileNamesOfBothSets) {
   EXPECT_EQ(tileFileName(12), nullptr);
   EXPECT_EQ(actorFileName(14), nullptr);
   // A file named twice is loaded twice, into objects of their own.
-  EXPECT_NE(tileImages.images[2], tileImages.images[3]);
-  EXPECT_EQ(tileImages.images[2]->width, 16);
-  EXPECT_EQ(tileImages.images[3]->width, 16);
+  // floor.png stands for four codes; this folder lacks it, so each object is an empty picture.
+  EXPECT_NE(tileImages.images[0], tileImages.images[4]);
+  EXPECT_NE(tileImages.images[0], tileImages.images[5]);
   EXPECT_EQ(firstActorImage(), actorImages.images[0]);
 }
 

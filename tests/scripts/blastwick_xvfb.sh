@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game in a real window: Xvfb with the openbox window manager (which gives the new window
 # the focus; without it the game rightly pauses). Keys are held with xdotool keydown ... keyup, as
-# a player's fingers would: Up twice to "Instructions", Return into the page, Space back to the
+# a player's fingers would: Up twice to "Instructions", Return into the page, Escape back to the
 # menu. Each key stays down until a screenshot of the window shows that the game has acted on it,
 # so a slow machine cannot drop a press; the screenshots must equal, pixel for pixel, the frames
 # blastwick-headless draws for the same keys from the same data. Then E opens the editor, A is
@@ -54,7 +54,7 @@ hold 1
 hold 1 RETURN
 shot page.png
 hold 1
-hold 1 SPACE
+hold 1 ESCAPE
 shot back.png
 S
 "$BW_HEADLESS" --data "$WORK" --script "$WORK/reference.txt" --out "$WORK" \
@@ -97,7 +97,7 @@ wait_for start
 press Up row11
 press Up row10
 press Return page
-press space back
+press Escape back
 
 # ---- the editor at zoom 2 -------------------------------------------------------------------
 # Window pixels become screen pixels through the window's place on the root window (scale 1:

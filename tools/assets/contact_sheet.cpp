@@ -64,10 +64,11 @@ void checker(Picture& dst, int x, int y, int w, int h) {
 }
 
 const char* const Sprites[] = {
-    "floor",        "floor2",       "floor3",       "floor4",       "floor_boom", "wall",
-    "wall2",        "barrel",       "guy_r1",       "guy_r2",       "guy_l1",     "guy_l2",
-    "guy_r1_nokeg", "guy_r2_nokeg", "guy_l1_nokeg", "guy_l2_nokeg", "fire",       "powder",
-    "x2",           "x4",           "gold",
+    "floor",      "floor2",       "floor3",       "floor4",       "floor_boom",   "wall",
+    "wall2",      "barrel",       "keg",          "guy_r1",       "guy_r2",       "guy_l1",
+    "guy_l2",     "guy_r1_nokeg", "guy_r2_nokeg", "guy_l1_nokeg", "guy_l2_nokeg", "fire",
+    "powder",     "x2",           "x4",           "gold",         "medal_bronze", "medal_silver",
+    "medal_gold", "won",
 };
 
 // What every part of the sheet draws with: the sheet itself, the game's lettering and the folder
@@ -102,7 +103,7 @@ int drawSprites(const Sheet& sheet, int y) {
 }
 
 // A little mine at (x, y): a wall course above and below a floor strip, floors mixed, with a
-// barrel, gold, a powder trail and the miner on it.
+// dropped keg beside a barrel, gold, a powder trail and the miner on it.
 void drawLittleMine(const Sheet& sheet, int x, int y) {
   const char* floors[] = {"floor", "floor2", "floor3", "floor4",    "floor",
                           "floor", "floor",  "floor",  "floor_boom"};
@@ -119,7 +120,9 @@ void drawLittleMine(const Sheet& sheet, int x, int y) {
   Picture guy = sheet.load("guy_r1");
   Picture powder = sheet.load("powder");
   Picture gold = sheet.load("gold");
+  Picture keg = sheet.load("keg");
   blitScaled(sheet.picture, barrel, x + 7 * 32, y + 32, 2);
+  blitScaled(sheet.picture, keg, x + 6 * 32, y + 32, 2);
   blitScaled(sheet.picture, gold, x + 9 * 32, y + 32, 2);
   for (int i = 0; i < 5; ++i)
     blitScaled(sheet.picture, powder, x + 32 + i * 12, y + 32 + (i % 2) * 2, 2);

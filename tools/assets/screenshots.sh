@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with blastwick-headless, as a player would see the game: the
-# menu (after a won run, so the high-score table shows it), the instructions page, a run in the
-# middle of its chain reaction, the results panel and the editor; and two levels as the player
-# first sees them, with their x2 and x4 pickups (Multiplicity and Patently Absurd).
+# menu (after a won run, so the high-score table shows it), the menu with medals, both
+# instructions pages, a run in the middle of its chain reaction, the dropped keg with Trial Run's
+# hint, the pause with its keys, the results panel with its retry line and the editor; and two
+# levels as the player first sees them, with their x2 and x4 pickups (Multiplicity and Patently
+# Absurd).
 #
 #   tools/assets/screenshots.sh BUILD_FOLDER OUT_FOLDER
 #
@@ -66,9 +68,13 @@ best=$(awk '$2 == "state" {
   } END { print best }' "$work/probe.log")
 [ -n "$best" ] || { echo "screenshots: no chain reaction found in the run" >&2; exit 1; }
 
+# The frame in which the keg goes down.
+drop=$(awk '$2 == "state" && / carryingKeg=0 / { print $1; exit }' "$work/probe.log")
+[ -n "$drop" ] || { echo "screenshots: the keg never goes down" >&2; exit 1; }
+
 # Pass 2: the run, its results panel, and the menu it returns to.
 fresh_data
-echo "$best shot run.png" | with_lines_at "$solution" "hold 30
+printf '%s shot keg.png\n%s shot run.png\n' "$((drop + 15))" "$best" | with_lines_at "$solution" "hold 30
 shot results.png
 hold 5
 hold 2 SPACE
@@ -87,8 +93,29 @@ hold 2
 hold 2 RETURN
 hold 5
 shot instructions.png
+hold 2 RIGHT
+hold 5
+shot instructions2.png
 SCRIPT
 "$headless" --data "$work/data" --script "$work/instructions.script" --out "$out" >/dev/null
+
+# The menu with medals: a few levels won, at a bronze, a silver and a gold score.
+fresh_data
+python3 - "$work/data/maps" <<'PY'
+import struct, sys
+for slot, best in ((0, 1031), (1, 450000), (2, 800), (3, 10541), (4, 7095)):
+    open(f"{sys.argv[1]}/map{slot}.hsc", "wb").write(struct.pack("<10I", best, *[0] * 9))
+PY
+printf 'hold 3\nshot menu_medals.png\n' >"$work/medals.script"
+"$headless" --data "$work/data" --script "$work/medals.script" --out "$out" >/dev/null
+
+# A run paused, with the keys the pause answers.
+fresh_data
+chosen=$(awk '$1 == "hold" { f += $2; if ($0 ~ /RETURN/) { print f; exit } }' "$solution")
+printf '%s\n' "$((chosen + 60)) hold 1 P" "$((chosen + 61)) shot paused.png" |
+  with_lines_at "$solution" "" | awk '/^shot paused.png/ { print; exit } { print }' \
+  >"$work/paused.script"
+"$headless" --data "$work/data" --script "$work/paused.script" --out "$out" >/dev/null
 
 # The editor: open it with E, load slot 0 with the green square, zoom in with A.
 fresh_data
@@ -118,7 +145,9 @@ level_shot() {
 level_shot 1 level1.png
 level_shot 5 level5.png
 
-for shot in menu instructions run results editor level1 level5; do
+for shot in menu menu_medals instructions instructions2 keg run paused results editor level1 \
+  level5; do
   [ -s "$out/$shot.png" ] || { echo "screenshots: $shot.png was not made" >&2; exit 1; }
 done
-echo "screenshots: menu, instructions, run (frame $best), results, editor, level1 and level5 in $out"
+echo "screenshots: menu, menu_medals, instructions, instructions2, keg, run (frame $best), paused," \
+  "results, editor, level1 and level5 in $out"
