@@ -1,6 +1,6 @@
 # The Windows zip's README.txt: TEMPLATE with @KEYS@ replaced by the keys as README.md gives them,
-# so the two cannot drift apart. Taken from README.md: every table headed "| Key | Does |" (titled
-# by the heading above it), the editor's key list (the lines under "Editor keys") and the
+# so the two cannot drift apart. Taken from README.md: every table headed "| Key | Does |" or
+# "| Where | Keys |" (titled by the heading above it), the editor's key list (the lines under "Editor keys") and the
 # text of the "Sound" and "Gamepad" sections, turned into plain text.
 #   cmake -DREADME=README.md -DTEMPLATE=README.txt.in -DOUT=README.txt -P player_readme.cmake
 cmake_minimum_required(VERSION 3.16)
@@ -65,7 +65,7 @@ foreach(line IN LISTS lines)
       set(paragraph "")
       set(mode paragraph)
     endif()
-  elseif(line MATCHES "^\\| *Key *\\| *Does *\\|")
+  elseif(line MATCHES "^\\| *(Key *\\| *Does|Where *\\| *Keys) *\\|")
     string(APPEND keys "${heading}\n")
     set(mode table)
   elseif(mode STREQUAL "table" AND line MATCHES "^\\|---")
