@@ -1,7 +1,7 @@
 # The Windows zip's README.txt: TEMPLATE with @KEYS@ replaced by the keys as README.md gives them,
 # so the two cannot drift apart. Taken from README.md: every table headed "| Key | Does |" or
-# "| Where | Keys |" (titled by the heading above it), the editor's key list (the lines under "Editor keys") and the
-# text of the "Sound" and "Gamepad" sections, turned into plain text.
+# "| Where | Keys |" (titled by the heading above it), the editor's key list (the lines under
+# "Editor keys") and the text of the "Sound" and "Gamepad" sections, turned into plain text.
 #   cmake -DREADME=README.md -DTEMPLATE=README.txt.in -DOUT=README.txt -P player_readme.cmake
 cmake_minimum_required(VERSION 3.16)
 
