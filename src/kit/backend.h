@@ -143,3 +143,10 @@ int kitSampleChannel(const KitSample* sample, int voice);
 size_t kitSampleMemory(const KitSample* sample);
 // True while a mixer channel is sounding.
 bool kitChannelPlaying(int channel);
+
+// ---- the pictures' memory budget (image.cpp) ----------------------------------------------------
+
+// Counts the picture's decoded bytes against the budget (after a load).
+void holdPictureBytes(KitImage* image);
+// Gives the picture's counted bytes back (before its pixels go).
+void releasePictureBytes(KitImage* image);

@@ -122,9 +122,63 @@ TEST(Png, DamagedFilesLeaveThePictureEmpty) {
   EXPECT_FALSE(loadImage(image, tempPath("missing.png"), true, true));
   EXPECT_EQ(image->width, 0);
   destroyKitImage(image);
-  EXPECT_FALSE(writePng(tempPath("nowhere/x.png"), 3, 2, pixels.data()));
-  EXPECT_FALSE(writePng(tempPath("zero.png"), 0, 2, pixels.data()));
+  // A failed write says why, in the words a person reads on standard error.
+  std::string reason;
+  EXPECT_FALSE(writePng(tempPath("nowhere/x.png"), 3, 2, pixels.data(), &reason));
+  EXPECT_EQ(reason, "its folder is missing");
+  std::filesystem::create_directory(tempPath("folder.png"));
+  EXPECT_FALSE(writePng(tempPath("folder.png"), 3, 2, pixels.data(), &reason));
+  EXPECT_EQ(reason, "a folder has its name");
+  EXPECT_FALSE(writePng(tempPath("zero.png"), 0, 2, pixels.data(), &reason));
+  EXPECT_FALSE(reason.empty());
   std::remove(good.c_str());
+}
+
+// The size of a picture comes from its header alone (a header claiming 4096 x 4096 with the data of
+// a 3 x 2 picture behind it is enough), and every loaded picture's bytes are counted against the
+// budget until it is emptied, replaced or destroyed.
+TEST(Png, HeaderSizeAndTheBudgetsCount) {
+  const std::string good = tempPath("count.png");
+  std::vector<uint8_t> pixels = samplePixels();
+  ASSERT_TRUE(writePng(good, 3, 2, pixels.data()));
+  int w = 0, h = 0;
+  ASSERT_TRUE(readPngSize(good, w, h));
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+
+  std::vector<uint8_t> claim = readBytes(good);
+  for (int i : {16, 20}) {
+    claim[i] = 0;
+    claim[i + 1] = 0;
+    claim[i + 2] = 0x10;
+    claim[i + 3] = 0;
+  }
+  uLong crc = crc32(0, claim.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) claim[29 + i] = uint8_t(crc >> (24 - 8 * i));
+  const std::string large = tempPath("large.png");
+  writeBytes(large, claim);
+  ASSERT_TRUE(readPngSize(large, w, h));
+  EXPECT_EQ(w, 4096);
+  EXPECT_EQ(h, 4096);
+  EXPECT_EQ(pictureBytes(w, h), uint64_t(64) << 20);
+  EXPECT_FALSE(readPngSize(tempPath("missing.png"), w, h));
+  EXPECT_EQ(w, 0);
+
+  const size_t before = pictureBytesHeld();
+  KitImage* a = createKitImage();
+  KitImage* b = createKitImage();
+  ASSERT_TRUE(loadImage(a, good, true, true));
+  ASSERT_TRUE(loadImage(b, good, true, false));
+  EXPECT_EQ(pictureBytesHeld(), before + 2 * pixels.size());
+  ASSERT_TRUE(loadImage(a, good, true, true));  // replacing counts the picture once
+  EXPECT_EQ(pictureBytesHeld(), before + 2 * pixels.size());
+  EXPECT_FALSE(loadImage(b, large, true, true));  // a failed load gives the old picture's back
+  EXPECT_EQ(pictureBytesHeld(), before + pixels.size());
+  destroyKitImage(a);
+  destroyKitImage(b);
+  EXPECT_EQ(pictureBytesHeld(), before);
+  std::remove(good.c_str());
+  std::remove(large.c_str());
 }
 
 }  // namespace
