@@ -120,11 +120,9 @@ bool checkGameData() {
     const PictureBudgetCheck budget = checkPictureBudget();
     if (!budget.fits) {
       // The largest share is named: that is the file to replace, not whichever one came last.
-      refuseData("the pictures are too large: they would need " +
-                 std::to_string((budget.totalBytes + (1 << 20) - 1) >> 20) +
+      refuseData("the pictures need " + std::to_string((budget.totalBytes + (1 << 20) - 1) >> 20) +
                  " MB of memory, more than the " + std::to_string(PictureMemoryBudget >> 20) +
-                 " MB the game allows them, and the largest is the data file " +
-                 shownPath(budget.largest));
+                 " MB allowed; the largest is the data file " + shownPath(budget.largest));
       return false;
     }
     bad = failingFiles(Look::Whole);
