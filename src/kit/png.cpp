@@ -27,14 +27,14 @@ bool sizeAcceptable(png_uint_32 width, png_uint_32 height) {
 }
 
 // Opens path and reads the PNG's header into image: no more than libpng's own small structures
-// (and any chunk before the pixels, which libpng bounds) are allocated. On success the file stays
+// and the few small chunks pngChunksBounded lets through are allocated. On success the file stays
 // open for finishRead; on failure everything is released.
 bool beginRead(const std::string& path, png_image& image, std::FILE*& file) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   // libpng's own *_from_file would open the name with the narrow fopen.
   file = openRegularFile(path);
-  if (file != nullptr && png_image_begin_read_from_stdio(&image, file) &&
+  if (file != nullptr && pngChunksBounded(file) && png_image_begin_read_from_stdio(&image, file) &&
       sizeAcceptable(image.width, image.height)) {
     return true;
   }
@@ -119,7 +119,7 @@ static bool readPngMemory(const uint8_t* bytes, size_t size, size_t mostBytes, i
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes, size) ||
+  if (!pngChunksBounded(bytes, size) || !png_image_begin_read_from_memory(&image, bytes, size) ||
       !sizeAcceptable(image.width, image.height)) {
     png_image_free(&image);
     return false;
