@@ -18,8 +18,9 @@ constexpr uint64_t MaxOtherBytes = uint64_t(1) << 20;
 constexpr int MaxInflatedChunks = 2;
 // The keyword (1 to 79 bytes), its 0 and the compression flag: enough of an iTXt to tell.
 constexpr size_t ITxtLead = 81;
-// A chunk length above this is no PNG's; libpng refuses the file itself.
-constexpr uint32_t MaxChunkLength = 0x7FFFFFFFu;
+// A chunk length above 2^31 - 1 is no PNG's (libpng refuses the file itself); kept a little lower
+// so that the seek past a chunk stays within a 32-bit long.
+constexpr uint32_t MaxChunkLength = 0x7FFFFFFFu - 8;
 
 uint32_t bigEndian32(const uint8_t* b) {
   return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];

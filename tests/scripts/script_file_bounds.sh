@@ -9,8 +9,10 @@ head -c $((10 * 1024 * 1024)) /dev/zero | tr '\0' x >"$WORK/hugeline.txt"
 { echo 'hold 1'; head -c 5000 /dev/zero | tr '\0' ' '; echo 'hold 1'; } >"$WORK/longline.txt"
 yes 'hold 1' | head -n 700000 >"$WORK/huge.txt"
 mkdir "$WORK/folder"
-fifo_ok=1
-mkfifo "$WORK/pipe" 2>/dev/null || fifo_ok=0
+# Windows has neither /dev/zero nor named pipes made by mkfifo: there those cases are left out.
+posix=1
+[ "${BW_PLATFORM:-}" = windows ] && posix=0
+[ "$posix" = 1 ] && { mkfifo "$WORK/pipe" 2>/dev/null || posix=0; }
 
 # case|script path|part of the reason
 cases=$(cat <<T
@@ -24,8 +26,8 @@ a line of 5000 blanks|$WORK/longline.txt|line 2: longer than 4096 characters
 T
 )
 while IFS='|' read -r name path reason; do
-  if [ "$name" = "a named pipe" ] && [ "$fifo_ok" = 0 ]; then
-    echo "note: no named pipe here, that case is left out"
+  if [ "$posix" = 0 ] && { [ "$name" = "a named pipe" ] || [ "$path" = /dev/zero ]; }; then
+    echo "note: no device or named pipe here, '$name' is left out"
     continue
   fi
   CODE=0
