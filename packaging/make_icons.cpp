@@ -58,8 +58,10 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(pathFromUtf8(folder), error);
     const std::vector<uint8_t> icon = iconOf(rgba, width, height, size);
-    if (!writePng(folder + "/blastwick.png", size, size, icon.data())) {
-      std::fprintf(stderr, "bw_icons: cannot write %s/blastwick.png\n", folder.c_str());
+    std::string reason;
+    if (!writePng(folder + "/blastwick.png", size, size, icon.data(), &reason)) {
+      std::fprintf(stderr, "bw_icons: cannot write %s/blastwick.png: %s\n", folder.c_str(),
+                   reason.c_str());
       return 1;
     }
   }

@@ -1,5 +1,7 @@
 #include "game/replay_run.h"
 
+#include <string>
+
 #include "game/results.h"
 #include "game/run.h"
 #include "game/run_keys.h"
@@ -24,9 +26,32 @@ struct Playback {
   uint32_t panelFrames = 0;
   bool inputLatch = true;  // input held when the replay started does not end it
   bool interrupted = false;
+  std::string refusal;  // why the run played is not the recorded one; empty while it agrees
 };
 
 Playback playback;
+
+void refuse(const std::string& reason) {
+  playback.refusal = "Replay refused: " + reason;
+}
+
+// Called on the frame the run ended and was scored. A replay file is only ever written for a won
+// run, on the frame that scored it, with that score; a run that ends otherwise (another seed, keys
+// or fizz copy in the file, or a score field written by hand) is not the recorded one, and is
+// refused before its results panel could show a score the run did not make.
+bool runAgreesWithRecord() {
+  const Replay& replay = *playback.replay;
+  if (playback.played != replay.frameCount) {
+    refuse("its run ended at frame " + std::to_string(playback.played) + " of " +
+           std::to_string(replay.frameCount));
+  } else if (!runWon()) {
+    refuse("its run was not won");
+  } else if (levelRun.score != replay.score) {
+    refuse("its run scored " + std::to_string(levelRun.score) + ", not " +
+           std::to_string(replay.score));
+  }
+  return playback.refusal.empty();
+}
 
 uint8_t nextRecordedKeys() {
   const Replay& replay = *playback.replay;
@@ -50,11 +75,20 @@ bool stepReplay() {
     playback.inputLatch = false;
   }
   if (levelRun.endCounter < RunEndFrames) {
+    const Replay& replay = *playback.replay;
     // A record that runs out before its run has ended was not made by this game: stop there.
-    if (playback.played >= playback.replay->frameCount) return true;
+    if (playback.played >= replay.frameCount) {
+      refuse("its run had not ended after its " + std::to_string(replay.frameCount) + " frames");
+      return true;
+    }
     feedRunKeys(nextRecordedKeys());
     ++playback.played;
-    return stepRun();
+    if (stepRun()) {
+      refuse("its keys give the run up");
+      return true;
+    }
+    if (levelRun.endCounter == RunEndFrames) return !runAgreesWithRecord();
+    return false;
   }
   return ++playback.panelFrames >= ReplayPanelFrames;
 }
@@ -88,7 +122,12 @@ ReplayEnd runReplay(const Replay& replay, const char* label) {
   soundBank.fizzNext = fizzBefore;
   resultsAnimCounter = walkBefore;
   const bool closed = quitRequested();
+  if (!playback.refusal.empty()) return ReplayEnd::Refused;
   return playback.interrupted || closed ? ReplayEnd::Interrupted : ReplayEnd::Finished;
+}
+
+const std::string& replayRefusal() {
+  return playback.refusal;
 }
 
 bool runIsReplay() {

@@ -2,7 +2,9 @@
 // the kit's own tests reach. The game never includes this header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "kit/kit.h"
 
@@ -143,3 +145,18 @@ int kitSampleChannel(const KitSample* sample, int voice);
 size_t kitSampleMemory(const KitSample* sample);
 // True while a mixer channel is sounding.
 bool kitChannelPlaying(int channel);
+
+// ---- the pictures' memory budget (image.cpp) ----------------------------------------------------
+
+// Counts the picture's decoded bytes against the budget (after a load).
+void holdPictureBytes(KitImage* image);
+// Gives the picture's counted bytes back (before its pixels go).
+void releasePictureBytes(KitImage* image);
+
+// ---- a PNG file's other chunks (png_chunks.cpp) -------------------------------------------------
+
+// False when the chunks of a PNG file besides its pixels could make libpng allocate more than a
+// little memory while it reads them (too many, too large, too many compressed). Looks at the file
+// from its start and rewinds it; a file that is no PNG passes, for libpng to refuse.
+bool pngChunksBounded(std::FILE* file);
+bool pngChunksBounded(const uint8_t* bytes, size_t size);

@@ -1,7 +1,10 @@
 #include "kit/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
+
+#include "kit/file_errors.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -78,6 +81,22 @@ bool readFileStart(const std::string& path, std::string& bytes, size_t maxBytes)
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
   return readFileStart(path, bytes, std::string::npos);
+}
+
+bool writeWholeFile(const std::string& path, const void* bytes, size_t size, std::string* reason) {
+  errno = 0;
+  std::FILE* file = openFile(path, "wb");
+  bool ok = file != nullptr && std::fwrite(bytes, 1, size, file) == size;
+  int error = errno;
+  if (file != nullptr && std::fclose(file) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok && reason != nullptr) {
+    *reason = error != 0 ? fileErrorText(std::error_code(error, std::generic_category()))
+                         : "it could not be written";
+  }
+  return ok;
 }
 
 bool flushFileToDisk(std::FILE* file) {

@@ -28,6 +28,11 @@ bool readWholeFile(const std::string& path, std::string& bytes);
 // files from elsewhere use this so that a huge file costs no more than the format can hold.
 bool readFileStart(const std::string& path, std::string& bytes, size_t maxBytes);
 
+// Writes bytes as the whole file, in place (not crash-safe: for the build's tools, whose output is
+// made again on failure); false with the reason for a person in `reason` when given.
+bool writeWholeFile(const std::string& path, const void* bytes, size_t size,
+                    std::string* reason = nullptr);
+
 // Pushes a file's bytes out of the C library and the system's caches onto the disk.
 bool flushFileToDisk(std::FILE* file);
 // Makes a rename in the folder holding path durable where the system asks for it (POSIX keeps

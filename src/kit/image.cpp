@@ -1,13 +1,40 @@
 // Picture objects: creating, destroying and tinting them. Loading lives with the PNG decoder,
 // drawing with the rasterizer.
+#include "kit/backend.h"
 #include "kit/kit.h"
+
+namespace {
+// The decoded bytes of every picture loaded and not yet emptied or destroyed.
+size_t picturesHeld = 0;
+}  // namespace
 
 KitImage* createKitImage() {
   return new KitImage();
 }
 
 void destroyKitImage(KitImage* image) {
+  if (image != nullptr) releasePictureBytes(image);
   delete image;
+}
+
+void holdPictureBytes(KitImage* image) {
+  releasePictureBytes(image);
+  image->budgeted = image->rgba.size();
+  picturesHeld += image->budgeted;
+}
+
+void releasePictureBytes(KitImage* image) {
+  picturesHeld -= image->budgeted;
+  image->budgeted = 0;
+}
+
+size_t pictureBytesHeld() {
+  return picturesHeld;
+}
+
+uint64_t pictureBytes(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  return uint64_t(width) * uint64_t(height) * 4;
 }
 
 static float clampUnit(float v) {

@@ -91,13 +91,25 @@ struct KitImage {
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes: r, g, b, a
   KitTint tint;
+  size_t budgeted = 0;  // the bytes of rgba counted against PictureMemoryBudget
 };
+
+// All pictures loaded at once together may hold no more than this many decoded bytes: a set of
+// pictures far too large for the game (each within the size a single picture may have) is refused
+// instead of taking all the memory there is. The shipped set needs a few megabytes.
+constexpr size_t PictureMemoryBudget = size_t(256) << 20;
+// The decoded bytes the loaded pictures hold now.
+size_t pictureBytesHeld();
+// The decoded bytes a picture of this size takes (4 a pixel).
+uint64_t pictureBytes(int width, int height);
 
 // A new empty picture for the current renderer.
 KitImage* createKitImage();
 // Releases a picture (null is fine).
 void destroyKitImage(KitImage* image);
-// Loads a PNG file into the picture, replacing what it held; false leaves it empty.
+// Loads a PNG file into the picture, replacing what it held; false leaves it empty. A picture that
+// would take the pictures held past PictureMemoryBudget is not loaded (false), nor is one whose
+// memory cannot be had.
 bool loadImage(KitImage* image, const std::string& path, bool fullDepth, bool keepAlpha);
 // Loads PNG bytes from memory into the picture; false leaves it empty.
 bool loadImageFromMemory(KitImage* image, const uint8_t* bytes, size_t size);
@@ -116,10 +128,15 @@ void fillRect(KitImage* image, float x1, float y1, float x2, float y2, float r, 
 // Sets the tint of the blended copies; (1, 1, 1, 1) switches it off; components clamp to 0..1.
 void setImageTint(KitImage* image, float r, float g, float b, float a);
 
-// Writes RGBA pixels as a PNG file; false on failure.
-bool writePng(const std::string& path, int width, int height, const uint8_t* rgba);
+// Writes RGBA pixels as a PNG file; false on failure, with the reason for a person in `reason`
+// when given ("the disk is full"). A failed write leaves no file behind.
+bool writePng(const std::string& path, int width, int height, const uint8_t* rgba,
+              std::string* reason = nullptr);
 // Decodes a PNG file into RGBA; false on failure.
 bool readPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
+// Reads no more than a PNG file's header: its size, when it is a picture the game could load (no
+// side over 8192, at most 4096 x 4096 pixels). Allocates nothing the size of the picture.
+bool readPngSize(const std::string& path, int& width, int& height);
 
 // The framebuffer being drawn (800 * 600 * 4 bytes, RGBA).
 uint8_t* kitFramebuffer();

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "kit/backend.h"
 #include "kit/raster.h"
@@ -34,40 +35,41 @@ struct SdlWindow {
 SdlWindow sdl;
 
 // One message for the user: a box where the system can show one, and always standard error.
-void tellUser(const char* caption, const char* text, std::string& failure) {
-  std::fprintf(stderr, "%s: %s\n", caption, text);
+void tellUser(const char* caption, const std::string& text, std::string& failure) {
+  std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
   std::fflush(stderr);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, sdl.window);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text.c_str(), sdl.window);
   if (!failure.empty()) failure += '\n';
   failure += text;
 }
 
-// Which part of the setup failed, so that the user hears the renderer's own words for it.
+// Which part of the setup failed.
 enum class SetupStep { Window, Renderer, Texture };
 
+// One message that says which part failed and SDL's own words for why, the same on every system:
+// a guess at the cause ("reinstall your drivers") sends the player after the wrong thing when the
+// real one is a missing display or a refused video mode.
 void reportFailure(RendererKind kind, SetupStep step, std::string& failure) {
-  std::fprintf(stderr, "Blastwick: the window could not be opened: %s\n", SDL_GetError());
-  if (kind == RendererKind::OpenGL) {
-    switch (step) {
-      case SetupStep::Window:
-        tellUser("Could not initialize openGL", "Please install your video drivers", failure);
-        tellUser("Could not select fixel format", "OpenGl error : video drivers probably missing.",
-                 failure);
-        break;
-      case SetupStep::Renderer:
-        tellUser("Could not create openGL Context", "OpenGl error", failure);
-        break;
-      case SetupStep::Texture:
-        tellUser("Could not make  openGL Context", "OpenGl error", failure);
-        break;
-    }
-    return;
-  }
-  // The other renderer's boxes carry the system's plain caption.
-  if (step == SetupStep::Renderer)
-    tellUser("Error", "can't create primary surface for window mode", failure);
-  if (step == SetupStep::Texture) tellUser("Error", "can't create backbuffer", failure);
-  tellUser("Error", "can't create directX context, please reinstall direct X", failure);
+  const char* part = "the window could not be made";
+  if (step == SetupStep::Renderer) part = "its renderer could not be made";
+  if (step == SetupStep::Texture) part = "its screen picture could not be made";
+  const char* cause = SDL_GetError();
+  std::string text = std::string(part) +
+                     (kind == RendererKind::OpenGL ? " (OpenGL renderer): " : ": ") +
+                     (cause && *cause ? cause : "SDL gave no reason");
+  tellUser("Blastwick cannot open its window", text, failure);
+}
+
+// The display a video driver reaches, for the failure message: SDL's own "x11 not available" does
+// not say that DISPLAY named a screen that is not there, or nothing at all.
+std::string displayOf(const char* driver) {
+  const char* variable = nullptr;
+  if (SDL_strcmp(driver, "x11") == 0) variable = "DISPLAY";
+  if (SDL_strcmp(driver, "wayland") == 0) variable = "WAYLAND_DISPLAY";
+  if (variable == nullptr) return "";
+  const char* value = SDL_getenv(variable);
+  if (value == nullptr || *value == '\0') return std::string(" (") + variable + " is not set)";
+  return std::string(" (") + variable + "=" + value + ")";
 }
 
 // Starts SDL's video. Unless the user names a driver himself, only drivers that show a window on a
@@ -77,7 +79,14 @@ bool startVideo() {
   // Ctrl+C and kill end the program as they end any other, also while the game waits for focus.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-  if (chosen && *chosen) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (chosen && *chosen) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    const std::string cause = SDL_GetError();
+    SDL_SetError("the video driver %s%s chosen in SDL_VIDEODRIVER: %s", chosen,
+                 displayOf(chosen).c_str(), cause.c_str());
+    return false;
+  }
+  std::string tried;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* name = SDL_GetVideoDriver(i);
     if (!name || !SDL_strcmp(name, "offscreen") || !SDL_strcmp(name, "dummy") ||
@@ -85,8 +94,12 @@ bool startVideo() {
       continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    // Each driver's own reason, so that the message names what really stood in the way.
+    if (!tried.empty()) tried += "; ";
+    tried += std::string(name) + displayOf(name) + ": " + SDL_GetError();
   }
-  SDL_SetError("no screen to open a window on");
+  SDL_SetError("no screen to open a window on (%s)",
+               tried.empty() ? "no video driver" : tried.c_str());
   return false;
 }
 

@@ -81,5 +81,11 @@ bool saveSettings() {
   const std::string path = settingsPath();
   if (path.empty()) return false;
   const std::string text = formatSettings(settings);
-  return writeFileSafely(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  std::string reason;
+  if (writeFileSafely(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), &reason))
+    return true;
+  // The game plays on at the new level; the player learns why it will be forgotten.
+  std::fprintf(stderr, "blastwick: the sound settings could not be saved to %s: %s\n", path.c_str(),
+               reason.c_str());
+  return false;
 }

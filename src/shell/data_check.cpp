@@ -13,10 +13,17 @@ bool isPicture(const std::string& relative) {
   return relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".png") == 0;
 }
 
-// A picture must decode; any other file must open and hold at least one byte.
-bool readable(const std::string& relative) {
+// How far a file is looked at: its header (a picture's size) or all of it (a picture decoded).
+enum class Look { Header, Whole };
+
+// A picture must have a readable header, or decode; any other file must open and hold a byte.
+bool readable(const std::string& relative, Look look) {
   const std::string path = resolveDataPath(relative.c_str());
   if (isPicture(relative)) {
+    if (look == Look::Header) {
+      int width = 0, height = 0;
+      return readPngSize(path, width, height);
+    }
     KitImage* image = createKitImage();
     const bool ok = loadImage(image, path, true, true);
     destroyKitImage(image);
@@ -28,6 +35,16 @@ bool readable(const std::string& relative) {
   const bool ok = std::fread(&byte, 1, 1, file) == 1;
   std::fclose(file);
   return ok;
+}
+
+std::vector<std::string> failingFiles(Look look) {
+  std::vector<std::string> bad;
+  for (const std::string& file : requiredDataFiles()) {
+    bool known = false;
+    for (const std::string& b : bad) known = known || b == file;
+    if (!known && !readable(file, look)) bad.push_back(file);
+  }
+  return bad;
 }
 
 // "graphics\font.png" as the player's system writes it.
@@ -56,23 +73,63 @@ std::vector<std::string> requiredDataFiles() {
 }
 
 std::vector<std::string> unreadableDataFiles() {
-  std::vector<std::string> bad;
-  for (const std::string& file : requiredDataFiles()) {
-    bool known = false;
-    for (const std::string& b : bad) known = known || b == file;
-    if (!known && !readable(file)) bad.push_back(file);
-  }
-  return bad;
+  std::vector<std::string> bad = failingFiles(Look::Header);
+  return bad.empty() ? failingFiles(Look::Whole) : bad;
 }
 
-bool checkGameData() {
-  const std::vector<std::string> bad = unreadableDataFiles();
-  if (bad.empty()) return true;
-  std::string text = "the data file " + shownPath(bad[0]) + " is missing or cannot be read";
-  if (bad.size() > 1) text += " (and " + std::to_string(bad.size() - 1) + " more)";
+PictureBudgetCheck checkPictureBudget() {
+  PictureBudgetCheck check;
+  const std::vector<std::string> files = requiredDataFiles();
+  std::vector<uint64_t> share(files.size(), 0);  // by the first row naming the file
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!isPicture(files[i])) continue;
+    int width = 0, height = 0;
+    if (!readPngSize(resolveDataPath(files[i].c_str()), width, height)) continue;
+    const uint64_t bytes = pictureBytes(width, height);
+    check.totalBytes += bytes;
+    // A file named in several rows is loaded once for each, so it counts once for each.
+    size_t first = 0;
+    while (files[first] != files[i]) ++first;
+    share[first] += bytes;
+    if (share[first] > check.largestBytes) {
+      check.largestBytes = share[first];
+      check.largest = files[first];
+    }
+  }
+  check.fits = check.totalBytes <= PictureMemoryBudget;
+  return check;
+}
+
+namespace {
+
+// Says why the game cannot start, with the folder it looked in and what to do.
+void refuseData(std::string text) {
   const std::string folder = programFolder().empty() ? "/" : programFolder();
   text += "; the game looked for its data in " + folder + ". Reinstall the game or copy its " +
           "graphics, sound and maps folders beside it.";
   tellPlayer("Blastwick cannot start", text);
+}
+
+}  // namespace
+
+bool checkGameData() {
+  // Headers first: a set of pictures too large for memory is refused before one of them is
+  // decoded, and the sizes the budget adds up come from files known to be there.
+  std::vector<std::string> bad = failingFiles(Look::Header);
+  if (bad.empty()) {
+    const PictureBudgetCheck budget = checkPictureBudget();
+    if (!budget.fits) {
+      // The largest share is named: that is the file to replace, not whichever one came last.
+      refuseData("the pictures need " + std::to_string((budget.totalBytes + (1 << 20) - 1) >> 20) +
+                 " MB of memory, more than the " + std::to_string(PictureMemoryBudget >> 20) +
+                 " MB allowed; the largest is the data file " + shownPath(budget.largest));
+      return false;
+    }
+    bad = failingFiles(Look::Whole);
+  }
+  if (bad.empty()) return true;
+  std::string text = "the data file " + shownPath(bad[0]) + " is missing or cannot be read";
+  if (bad.size() > 1) text += " (and " + std::to_string(bad.size() - 1) + " more)";
+  refuseData(text);
   return false;
 }

@@ -47,18 +47,24 @@ void latchEveryKey() {
   if (selectedSlot() >= 0) loadHighScores(static_cast<uint8_t>(selectedSlot()));
 }
 
-void playSelectedReplay() {
+void showRefusal(const std::string& message) {
+  menuReplays.refusal = message;
+  menuReplays.refusalFrames = RefusalFrames;
+}
+
+// True when the replay ran, to its end or to the frame where its run left the record.
+bool playSelectedReplay() {
   Replay replay;
   std::string message;
   const std::string path = resolveDataPath(replayFilePath(uint8_t(selectedSlot())).c_str());
   if (!loadReplayFile(path, replay, message)) {
-    menuReplays.refusal = message;
-    menuReplays.refusalFrames = RefusalFrames;
-    return;
+    showRefusal(message);
+    return false;
   }
   menuReplays.refusalFrames = 0;
-  runReplay(replay, "Replay");
+  if (runReplay(replay, "Replay") == ReplayEnd::Refused) showRefusal(replayRefusal());
   latchEveryKey();
+  return true;
 }
 
 }  // namespace
@@ -70,6 +76,8 @@ void runDemo() {
     std::string message;
     // A level changed in the editor no longer matches its solution: the demo leaves it out.
     if (!loadReplayFile(resolveDataPath(name.c_str()), replay, message)) continue;
+    // One whose run leaves its record (the data folder's replay changed) ends where it left it,
+    // and the demo goes on with the next.
     if (runReplay(replay, "Demo") == ReplayEnd::Interrupted) return;
   }
 }
@@ -90,8 +98,7 @@ bool stepMenuReplays() {
   const bool pressed = r && !menuReplays.previousR;
   menuReplays.previousR = r;
   if (!pressed || !selectedHasReplay()) return false;
-  playSelectedReplay();
-  return menuReplays.refusalFrames == 0;
+  return playSelectedReplay();
 }
 
 bool editorKeyFree() {

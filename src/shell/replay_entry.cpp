@@ -58,9 +58,13 @@ int gameReplayMain(const std::string& path) {
   Replay replay;
   std::string message;
   int code = 0;
-  if (loadReplayFile(path, replay, message)) {
-    runReplay(replay, "Replay");
-  } else {
+  // Refused before it plays (the file or its map) or when its run ends otherwise than recorded.
+  bool refused = !loadReplayFile(path, replay, message);
+  if (!refused && runReplay(replay, "Replay") == ReplayEnd::Refused) {
+    refused = true;
+    message = replayRefusal();
+  }
+  if (refused) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), message.c_str());
     runMessageScreen(message);
     code = ExitReplayRefused;

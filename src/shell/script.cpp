@@ -1,7 +1,10 @@
 #include "shell/script.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "game/replay_run.h"
@@ -143,8 +146,10 @@ void applyHold(const ScriptHold& hold) {
 void takeShot(const std::string& name) {
   const uint32_t frame = headlessFramesPresented();
   const std::string path = runner.options->outFolder + "/" + name;
-  if (!writePng(path, ScreenWidth, ScreenHeight, kitPresentedFrame())) {
-    std::fprintf(stderr, "shot %s: cannot write %s\n", name.c_str(), printableText(path).c_str());
+  std::string reason;
+  if (!writePng(path, ScreenWidth, ScreenHeight, kitPresentedFrame(), &reason)) {
+    std::fprintf(stderr, "shot %s: cannot write %s: %s\n", name.c_str(),
+                 printableText(path).c_str(), reason.c_str());
     runner.shotFailed = true;
     return;
   }
@@ -212,15 +217,49 @@ void onFramePresented() {
   if (headlessFramesPresented() >= runner.options->maxFrames) closeProgram();
 }
 
-bool readFile(const std::string& path, std::string& text) {
-  FILE* file = openFile(path, "rb");
-  if (!file) return false;
+// A script is a few kilobytes of text; these bounds keep a wrong file (a device, a log, a picture)
+// from costing more than a moment and a few megabytes.
+constexpr size_t MaxScriptBytes = size_t(4) << 20;
+
+// Reads the script file: a plain file only (a device such as /dev/zero never ends, a named pipe
+// waits for a writer), and no larger than MaxScriptBytes. False with the reason.
+bool readScriptFile(const std::string& path, std::string& text, std::string& reason) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(pathFromUtf8(path), error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    reason = "there is no such file";
+    return false;
+  }
+  if (!error && !std::filesystem::is_regular_file(status)) {
+    reason = std::filesystem::is_directory(status) ? "it is a folder"
+                                                   : "it is not a plain file (a device or a pipe)";
+    return false;
+  }
+  errno = 0;
+  FILE* file = openRegularFile(path);
+  if (file == nullptr) {
+    if (errno == EACCES || errno == EPERM) {
+      reason = "no permission to read it";
+    } else {
+      reason = errno != 0 ? std::strerror(errno) : "it is not a plain file (a device or a pipe)";
+    }
+    return false;
+  }
   char buffer[4096];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool ok = !std::ferror(file);
+  while (text.size() <= MaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  return ok;
+  if (failed) {
+    reason = "it could not be read to its end";
+    return false;
+  }
+  if (text.size() > MaxScriptBytes) {
+    reason = "it is larger than " + std::to_string(MaxScriptBytes >> 20) + " MB";
+    return false;
+  }
+  return true;
 }
 
 const char* const usage =
@@ -266,6 +305,11 @@ bool parseScript(const std::string& text, Script& script, std::vector<ScriptErro
   int lineNumber = 0;
   while (std::getline(in, line)) {
     ++lineNumber;
+    if (line.size() > MaxScriptLine) {
+      errors.push_back(
+          {lineNumber, "longer than " + std::to_string(MaxScriptLine) + " characters"});
+      continue;
+    }
     const std::vector<std::string> words = splitWords(line);
     if (words.empty() || words[0][0] == '#') continue;
     std::string reason;
@@ -363,8 +407,9 @@ int headlessMain(int argc, const char* const* argv) {
   }
   std::string text;
   // A replay needs no script: then nothing is held while it plays.
-  if (!options.scriptPath.empty() && !readFile(options.scriptPath, text)) {
-    std::fprintf(stderr, "cannot read script %s\n", printableText(options.scriptPath).c_str());
+  if (!options.scriptPath.empty() && !readScriptFile(options.scriptPath, text, error)) {
+    std::fprintf(stderr, "cannot read script %s: %s\n", printableText(options.scriptPath).c_str(),
+                 error.c_str());
     return 2;
   }
   Script script;

@@ -2,6 +2,7 @@
 // frame by frame, and the runner prints what happened (sounds, screenshots, state reports).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct ScriptError {
   int line;  // counted from 1
   std::string reason;
 };
+
+// The longest line a script may hold; a longer one is an error of its own (no real line comes
+// near).
+constexpr size_t MaxScriptLine = 4096;
 
 // Parses a whole script. Every bad line is listed; the script is usable only when none is.
 bool parseScript(const std::string& text, Script& script, std::vector<ScriptError>& errors);

@@ -36,6 +36,47 @@ std::vector<uint8_t> samplePixels() {
   return p;
 }
 
+// A chunk of the PNG format: length, type, data, CRC.
+std::vector<uint8_t> pngChunk(const char* type, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> out;
+  const uint32_t length = uint32_t(data.size());
+  for (int i = 3; i >= 0; --i) out.push_back(uint8_t(length >> (8 * i)));
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+  if (!data.empty()) crc = crc32(crc, data.data(), uInt(data.size()));
+  for (int i = 3; i >= 0; --i) out.push_back(uint8_t(crc >> (8 * i)));
+  return out;
+}
+
+// A text chunk's data: keyword, 0, then for zTXt the method and the text deflated, for iTXt the
+// compression flag, method, empty language and translated keyword, then the text.
+std::vector<uint8_t> textData(const char* type, size_t textBytes) {
+  std::vector<uint8_t> data = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+  const std::vector<uint8_t> text(textBytes, 'a');
+  const bool compressed = std::string(type) == "zTXt";
+  if (std::string(type) == "iTXt") data.insert(data.end(), {0, 0, 0, 0});
+  if (compressed) {
+    data.push_back(0);
+    uLongf size = compressBound(uLong(text.size()));
+    std::vector<uint8_t> packed(size);
+    compress(packed.data(), &size, text.data(), uLong(text.size()));
+    data.insert(data.end(), packed.begin(), packed.begin() + long(size));
+  } else {
+    data.insert(data.end(), text.begin(), text.end());
+  }
+  return data;
+}
+
+// The file with `count` copies of a chunk put in right after its header chunk.
+std::vector<uint8_t> withChunks(std::vector<uint8_t> file, const std::vector<uint8_t>& chunk,
+                                int count) {
+  const long afterHeader = 8 + 25;
+  for (int i = 0; i < count; ++i)
+    file.insert(file.begin() + afterHeader, chunk.begin(), chunk.end());
+  return file;
+}
+
 TEST(Png, RoundTripKeepsEveryChannelAndRowOrder) {
   std::string path = tempPath("round.png");
   std::vector<uint8_t> pixels = samplePixels();
@@ -86,10 +127,19 @@ TEST(Png, DamagedFilesLeaveThePictureEmpty) {
   uLong crc = crc32(0, huge.data() + 12, 17);  // chunk type and data of IHDR
   for (int i = 0; i < 4; ++i) huge[29 + i] = uint8_t(crc >> (24 - 8 * i));
 
+  // Many small comments that each inflate to 100 kB: libpng would keep them all in memory while
+  // it reads the header (200 inflating to 8 MB each took 1.5 GB).
+  const std::vector<uint8_t> comments =
+      withChunks(file, pngChunk("zTXt", textData("zTXt", 100000)), 200);
+  const std::vector<uint8_t> bulky =
+      withChunks(file, pngChunk("tEXt", textData("tEXt", 300000)), 4);
+
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
-  } cases[] = {{"truncated", truncated},
+  } cases[] = {{"many compressed comments", comments},
+               {"comments over a megabyte", bulky},
+               {"truncated", truncated},
                {"header only", headerOnly},
                {"corrupt", corrupt},
                {"not a png", notPng},
@@ -122,9 +172,83 @@ TEST(Png, DamagedFilesLeaveThePictureEmpty) {
   EXPECT_FALSE(loadImage(image, tempPath("missing.png"), true, true));
   EXPECT_EQ(image->width, 0);
   destroyKitImage(image);
-  EXPECT_FALSE(writePng(tempPath("nowhere/x.png"), 3, 2, pixels.data()));
-  EXPECT_FALSE(writePng(tempPath("zero.png"), 0, 2, pixels.data()));
+  // A failed write says why, in the words a person reads on standard error.
+  std::string reason;
+  EXPECT_FALSE(writePng(tempPath("nowhere/x.png"), 3, 2, pixels.data(), &reason));
+  EXPECT_EQ(reason, "its folder is missing");
+  std::filesystem::create_directory(tempPath("folder.png"));
+  EXPECT_FALSE(writePng(tempPath("folder.png"), 3, 2, pixels.data(), &reason));
+  EXPECT_EQ(reason, "a folder has its name");
+  EXPECT_FALSE(writePng(tempPath("zero.png"), 0, 2, pixels.data(), &reason));
+  EXPECT_FALSE(reason.empty());
   std::remove(good.c_str());
+}
+
+// What an editor puts beside the pixels (a few comments, one compressed, a colour profile's worth
+// of bytes) does not stop a picture from loading.
+TEST(Png, SmallChunksBesideThePixelsAreRead) {
+  const std::string good = tempPath("chunks.png");
+  std::vector<uint8_t> pixels = samplePixels();
+  ASSERT_TRUE(writePng(good, 3, 2, pixels.data()));
+  std::vector<uint8_t> file = readBytes(good);
+  file = withChunks(file, pngChunk("tEXt", textData("tEXt", 200)), 3);
+  file = withChunks(file, pngChunk("iTXt", textData("iTXt", 5000)), 1);
+  file = withChunks(file, pngChunk("zTXt", textData("zTXt", 100000)), 2);
+  writeBytes(good, file);
+  KitImage* image = createKitImage();
+  EXPECT_TRUE(loadImage(image, good, true, true));
+  EXPECT_EQ(image->rgba, pixels);
+  EXPECT_TRUE(loadImageFromMemory(image, file.data(), file.size()));
+  EXPECT_EQ(image->rgba, pixels);
+  destroyKitImage(image);
+  std::remove(good.c_str());
+}
+
+// The size of a picture comes from its header alone (a header claiming 4096 x 4096 with the data of
+// a 3 x 2 picture behind it is enough), and every loaded picture's bytes are counted against the
+// budget until it is emptied, replaced or destroyed.
+TEST(Png, HeaderSizeAndTheBudgetsCount) {
+  const std::string good = tempPath("count.png");
+  std::vector<uint8_t> pixels = samplePixels();
+  ASSERT_TRUE(writePng(good, 3, 2, pixels.data()));
+  int w = 0, h = 0;
+  ASSERT_TRUE(readPngSize(good, w, h));
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+
+  std::vector<uint8_t> claim = readBytes(good);
+  for (int i : {16, 20}) {
+    claim[i] = 0;
+    claim[i + 1] = 0;
+    claim[i + 2] = 0x10;
+    claim[i + 3] = 0;
+  }
+  uLong crc = crc32(0, claim.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) claim[29 + i] = uint8_t(crc >> (24 - 8 * i));
+  const std::string large = tempPath("large.png");
+  writeBytes(large, claim);
+  ASSERT_TRUE(readPngSize(large, w, h));
+  EXPECT_EQ(w, 4096);
+  EXPECT_EQ(h, 4096);
+  EXPECT_EQ(pictureBytes(w, h), uint64_t(64) << 20);
+  EXPECT_FALSE(readPngSize(tempPath("missing.png"), w, h));
+  EXPECT_EQ(w, 0);
+
+  const size_t before = pictureBytesHeld();
+  KitImage* a = createKitImage();
+  KitImage* b = createKitImage();
+  ASSERT_TRUE(loadImage(a, good, true, true));
+  ASSERT_TRUE(loadImage(b, good, true, false));
+  EXPECT_EQ(pictureBytesHeld(), before + 2 * pixels.size());
+  ASSERT_TRUE(loadImage(a, good, true, true));  // replacing counts the picture once
+  EXPECT_EQ(pictureBytesHeld(), before + 2 * pixels.size());
+  EXPECT_FALSE(loadImage(b, large, true, true));  // a failed load gives the old picture's back
+  EXPECT_EQ(pictureBytesHeld(), before + pixels.size());
+  destroyKitImage(a);
+  destroyKitImage(b);
+  EXPECT_EQ(pictureBytesHeld(), before);
+  std::remove(good.c_str());
+  std::remove(large.c_str());
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 # The SDL2 window for real: under Xvfb with the openbox window manager, the window probe opens the
 # game's 800 x 600 window, sees SPACE held, keeps the frame-rate cap of 60 frames a second, and
 # ends with exit code 0 when the window manager asks the window to close (Alt+F4). Without any
-# screen the probe must fail cleanly: a message on standard error and a non-zero exit code, not a
-# hang.
+# screen the probe must fail cleanly: a message on standard error that gives SDL's reason and a
+# non-zero exit code, not a hang.
 if [ "${BW_PLATFORM:-}" = windows ]; then
   echo "SKIP on Windows: the window probe drives an X window of the Linux SDL"
   exit 77
@@ -61,8 +61,13 @@ for renderer in "" opengl; do
   rc=$?
   [ "$rc" -eq 137 ] && fail "without a display the probe ($renderer) hung instead of failing"
   [ "$rc" -ne 0 ] || fail "without a display the probe ($renderer) exited with code 0"
-  grep -q -e "can't create directX context" -e "Could not initialize openGL" "$tmp/nodisplay.err" ||
-    fail "without a display the probe ($renderer) gave no message on standard error"
+  # One message with SDL's own reason and the display it could not reach, the same for both
+  # renderers: no guess at a cause (drivers to reinstall) that is not the real one.
+  grep -q "^Blastwick cannot open its window: the window could not be made.*: .*x11 (DISPLAY=:99999).*: ." \
+    "$tmp/nodisplay.err" ||
+    fail "without a display the probe ($renderer) did not name the cause: $(cat "$tmp/nodisplay.err")"
+  grep -q -i -e "directX" -e "fixel" -e "reinstall" -e "video drivers" "$tmp/nodisplay.err" &&
+    fail "without a display the probe ($renderer) still blames the drivers: $(cat "$tmp/nodisplay.err")"
 done
 rm -f "$tmp"/nodisplay.*
 

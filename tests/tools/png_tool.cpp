@@ -57,8 +57,9 @@ int solid(int argc, char** argv) {
   }
   std::vector<uint8_t> rgba(static_cast<size_t>(v[0]) * v[1] * 4);
   for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(v[2 + i % 4]);
-  if (!writePng(argv[2], static_cast<int>(v[0]), static_cast<int>(v[1]), rgba.data())) {
-    std::fprintf(stderr, "bw-png-tool: cannot write %s\n", argv[2]);
+  std::string reason;
+  if (!writePng(argv[2], static_cast<int>(v[0]), static_cast<int>(v[1]), rgba.data(), &reason)) {
+    std::fprintf(stderr, "bw-png-tool: cannot write %s: %s\n", argv[2], reason.c_str());
     return 1;
   }
   return 0;

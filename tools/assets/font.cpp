@@ -69,9 +69,9 @@ void makeFont(const std::string& artFolder, const std::string& outFolder) {
   savePicture(sheet, outFolder + "/font.png");
 
   std::string datPath = outFolder + "/font.dat";
-  FILE* f = openFile(datPath, "wb");
-  if (!f || std::fwrite(widths, 1, 256, f) != 256 || std::fclose(f) != 0)
-    fail("cannot write " + datPath);
+  std::string reason;
+  if (!writeWholeFile(datPath, widths, sizeof widths, &reason))
+    fail("cannot write " + datPath + ": " + reason);
 }
 
 void makeDigits(const std::string& artFolder, const std::string& outFolder) {

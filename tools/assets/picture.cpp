@@ -52,8 +52,9 @@ void savePicture(const Picture& picture, const std::string& path) {
     if (c.a == 0) c = Rgba{};
     bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
   }
-  if (!writePng(path, picture.width, picture.height, bytes.data()))
-    fail("cannot write picture " + path);
+  std::string reason;
+  if (!writePng(path, picture.width, picture.height, bytes.data(), &reason))
+    fail("cannot write picture " + path + ": " + reason);
 }
 
 Picture loadPicture(const std::string& path) {

@@ -52,7 +52,7 @@ std::vector<uint8_t> wavBytes(const std::vector<float>& samples) {
 
 void writeWav(const std::string& path, const std::vector<float>& samples) {
   std::vector<uint8_t> bytes = wavBytes(samples);
-  FILE* f = openFile(path, "wb");
-  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
-    fail("cannot write " + path);
+  std::string reason;
+  if (!writeWholeFile(path, bytes.data(), bytes.size(), &reason))
+    fail("cannot write " + path + ": " + reason);
 }

@@ -26,8 +26,12 @@ int fail(const std::string& message) {
   return 1;
 }
 
-bool writeOut(const std::string& path, const std::string& bytes) {
-  return writeFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+// Writes the output; a failure gives exit code 1 with the file and the reason ("the disk is full").
+int writeOut(const std::string& path, const std::string& bytes) {
+  std::string reason;
+  if (writeFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &reason))
+    return 0;
+  return fail(path + ": cannot be written: " + reason);
 }
 
 int textToMap(const std::string& in, const std::string& out) {
@@ -38,8 +42,7 @@ int textToMap(const std::string& in, const std::string& out) {
   if (!parseLevelText(text, map, error)) {
     return fail(in + ":" + std::to_string(error.line) + ": " + error.message);
   }
-  if (!writeOut(out, encodeMapFile(map))) return fail(out + ": cannot be written");
-  return 0;
+  return writeOut(out, encodeMapFile(map));
 }
 
 int mapToText(const std::string& in, const std::string& out) {
@@ -57,8 +60,7 @@ int mapToText(const std::string& in, const std::string& out) {
   }
   std::string text, error;
   if (!formatLevelText(map, text, error)) return fail(in + ": " + error);
-  if (!writeOut(out, text)) return fail(out + ": cannot be written");
-  return 0;
+  return writeOut(out, text);
 }
 
 }  // namespace

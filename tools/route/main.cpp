@@ -171,11 +171,10 @@ bool writeOut(const std::string& path, const std::string& text) {
   std::error_code error;
   const fs::path parent = pathFromUtf8(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, error);
-  std::FILE* out = openFile(path, "wb");
-  bool ok = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
-  if (!ok) {
-    std::fprintf(stderr, "blastwick-route: %s cannot be written\n", path.c_str());
+  std::string reason;
+  if (!writeWholeFile(path, text.data(), text.size(), &reason)) {
+    std::fprintf(stderr, "blastwick-route: %s cannot be written: %s\n", path.c_str(),
+                 reason.c_str());
     return false;
   }
   return true;
