@@ -1,6 +1,6 @@
-# Installing the game: `cmake --install` lays out bin/ and share/blastwick/ (graphics, sound, maps),
-# with a desktop entry, hicolor icons drawn from the miner sprite and AppStream metainfo; CPack
-# turns the same layout into a .deb (`make package`).
+# Installing the game: `cmake --install` lays out bin/ and share/blastwick/ (graphics, sound, maps,
+# shipped), with a desktop entry, hicolor icons drawn from the miner sprite and AppStream metainfo;
+# CPack turns the same layout into a .deb (`make package`).
 include(GNUInstallDirs)
 # Installing and packing take what the build made: `make package` builds first, and a package made
 # by the tests does not set off a build of everything beside them.
@@ -36,6 +36,9 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/graphics ${CMAKE_BINARY_DIR}/sound
   DESTINATION ${bw_share} FILES_MATCHING PATTERN "*.png" PATTERN "*.dat" PATTERN "*.wav")
 # Only the levels: score tables and edited maps left in the build folder by playing stay there.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/maps DESTINATION ${bw_share} FILES_MATCHING PATTERN "map?.map")
+# The pristine read-only copies of the levels, which the editor loads a replaced level back from.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/shipped DESTINATION ${bw_share}
+  FILE_PERMISSIONS OWNER_READ GROUP_READ WORLD_READ FILES_MATCHING PATTERN "map?.map")
 # The menu's demo: the shipped levels' solutions as replay files.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/demo DESTINATION ${bw_share} FILES_MATCHING PATTERN "map?.rpl")
 install(DIRECTORY ${bw_icon_folder}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

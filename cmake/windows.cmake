@@ -46,6 +46,7 @@ add_custom_target(blastwick-zip
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/sound ${bw_zip_folder}/sound
   COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR}/maps -DTO=${bw_zip_folder}/maps
     -P ${CMAKE_SOURCE_DIR}/cmake/windows/copy_levels.cmake
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/shipped ${bw_zip_folder}/shipped
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt
     ${bw_zip_folder}/README.txt
   COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${bw_zip_name}.zip

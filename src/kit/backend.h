@@ -108,6 +108,7 @@ bool headlessLeftButton();
 bool headlessRightButton();
 int headlessCursorX();
 int headlessCursorY();
+int headlessWheelSteps();
 uint32_t headlessClock();
 
 // ---- SDL2 backend -------------------------------------------------------------------------------
@@ -130,6 +131,7 @@ bool sdlLeftButton();
 bool sdlRightButton();
 int sdlCursorX();
 int sdlCursorY();
+int sdlWheelSteps();
 
 // ---- sound --------------------------------------------------------------------------------------
 

@@ -15,10 +15,12 @@ mkdir "$maps/map3.map"
 
 open_editor
 drag 100 100 116 100
-save_square # over level 0: the level is kept as map0.map.bak
+save_square # over level 0: asked first, then the level is kept as map0.map.bak
+press RETURN
 line shot saved.png
 drag 200 200
 save_square # a different map again: the backup is now the first save
+press RETURN
 line state
 save_square # the same map: the backup stays
 slot_up 3

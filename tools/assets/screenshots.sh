@@ -90,7 +90,8 @@ shot instructions.png
 SCRIPT
 "$headless" --data "$work/data" --script "$work/instructions.script" --out "$out" >/dev/null
 
-# The editor: open it with E, load slot 0 with the green square, zoom in with A.
+# The editor: open it with E, load slot 0 with the green square, zoom in with the wheel about a
+# point of the map, and rest the cursor on the save square, which says what a click would do.
 fresh_data
 cat >"$work/editor.script" <<'SCRIPT'
 hold 3
@@ -98,8 +99,9 @@ hold 2 E
 hold 3 mouse 37 592
 hold 1 mouse 37 592 lmb
 hold 3 mouse 37 592
-hold 28 A mouse 420 330
+hold 1 mouse 420 330 wheel 5
 hold 2 mouse 420 330
+hold 2 mouse 8 592
 shot editor.png
 SCRIPT
 "$headless" --data "$work/data" --script "$work/editor.script" --out "$out" >/dev/null
