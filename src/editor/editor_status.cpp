@@ -19,7 +19,9 @@ constexpr uint8_t TimesSign = 12;
 constexpr float DigitWidth = 16.0f;
 // "F1: keys" ends a little before the goal's hundreds digit (352).
 constexpr float HelpHintRight = 336.0f;
-constexpr float HelpHintTop = 582.0f;
+// The font's capitals stand 3 to 21 pixels below the top of the text, 2 pixels more than the bar
+// is high: they end on the bar's bottom edge and start just above its top.
+constexpr float HelpHintTop = 579.0f;
 
 // The zoom as "x2.35": the times sign, the whole part, a dot and two decimals (truncated).
 void drawZoom(float x) {
@@ -117,7 +119,7 @@ void drawEditorHints() {
   // In the bar's free stretch before the goal: the last word of the bar's left half, where the eye
   // goes after the squares and the brush.
   const char* const hint = "F1: keys";
-  drawText(hint, HelpHintRight - static_cast<float>(textWidth(hint, 0)), HelpHintTop, 0);
+  drawTextBlack(hint, HelpHintRight - static_cast<float>(textWidth(hint, 0)), HelpHintTop, 0);
   if (editorState.askingSave) drawStatusLine(editorState.question, true);
   if (!editorState.naming) drawSquareHint();
 }

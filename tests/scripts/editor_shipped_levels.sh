@@ -44,14 +44,24 @@ red_box kept.png && fail "the question stayed after Escape"
 
 # 2. Enter replaces Trial Run; Ctrl+R and a confirmed save bring the shipped bytes back.
 fresh_data
-SCRIPT=restore
-: >"$WORK/restore.txt"
+SCRIPT=replace
+: >"$WORK/replace.txt"
 open_editor
 hold 5
 save_square
 press RETURN
 line shot replaced.png
 hold 2
+play replace
+[ "$CODE" -eq 0 ] || fail "runner exit $CODE: $(cat "$WORK/replace.err")"
+cmp -s "$maps/map0.map.bak" "$shipped/map0.map" || fail "map0.map.bak is not Trial Run"
+[ "$(map_cells "$maps/map0.map" | sort -u)" = 0 ] || fail "Enter did not save the empty map"
+
+# In a later session: Ctrl+R, then a save (which asks again, as map0 is still a shipped slot).
+SCRIPT=restore
+: >"$WORK/restore.txt"
+open_editor
+hold 5
 press LCONTROL R
 line shot reloaded.png
 save_square
@@ -59,7 +69,6 @@ press RETURN
 hold 2
 play restore
 [ "$CODE" -eq 0 ] || fail "runner exit $CODE: $(cat "$WORK/restore.err")"
-cmp -s "$maps/map0.map.bak" "$shipped/map0.map" || fail "map0.map.bak is not Trial Run"
 cmp -s "$maps/map0.map" "$shipped/map0.map" || fail "Ctrl+R and a save did not restore Trial Run"
 cmp -s "$(dirname "$maps")/shipped/map0.map" "$shipped/map0.map" || fail "the shipped copy changed"
 
@@ -98,10 +107,11 @@ red_box asked12.png || fail "a save over a copy of a shipped level did not ask"
 cmp -s "$maps/map13.map" "$WORK/own13.map" && fail "slot 13 was not saved at once"
 cmp -s "$maps/map13.map.bak" "$WORK/own13.map" || fail "slot 13's own level was not kept as .bak"
 # The hover hint: a dark box just above the squares while the cursor is on one, none elsewhere.
-dark_left() { local r g b; read -r r g b <<<"$(pixel "$1" 4 556 | cut -d' ' -f1-3)"; [ "$r" -lt 50 ] && [ "$g" -lt 50 ]; }
-dark_left hover_save.png || fail "no hint over the save square"
-dark_left hover_load.png || fail "no hint over the load square"
-dark_left hover_none.png && fail "a hint with the cursor on the map"
-[ "$(pixel hover_save.png 60 566)" != "$(pixel hover_load.png 60 566)" ] ||
-  fail "the save and load hints read the same"
+# "Save to slot 13" makes a wider box than "Load slot 13".
+dark() { local r g b; read -r r g b <<<"$(pixel "$1" "$2" 556 | cut -d' ' -f1-3)"; [ "$r" -lt 50 ] && [ "$g" -lt 50 ]; }
+dark hover_save.png 4 || fail "no hint over the save square"
+dark hover_load.png 4 || fail "no hint over the load square"
+dark hover_none.png 4 && fail "a hint with the cursor on the map"
+dark hover_save.png 160 || fail "the save square's hint is too short"
+dark hover_load.png 160 && fail "the load square's hint is as long as the save square's"
 exit 0
