@@ -65,7 +65,7 @@ void drawSquareHint() {
 }
 
 void drawMessage() {
-  if (editorState.askingSave || editorState.naming || overSaveSquare() || overLoadSquare()) return;
+  if (editorState.askingSave || editorState.naming) return;
   if (editorState.messageFrames == 0 || editorState.message[0] == '\0') return;
   drawStatusLine(editorState.message, editorState.messageIsError);
 }
@@ -120,6 +120,11 @@ void drawEditorHints() {
   // goes after the squares and the brush.
   const char* const hint = "F1: keys";
   drawTextBlack(hint, HelpHintRight - static_cast<float>(textWidth(hint, 0)), HelpHintTop, 0);
-  if (editorState.askingSave) drawStatusLine(editorState.question, true);
-  if (!editorState.naming) drawSquareHint();
+  // The question, or a message that is showing, says more than the hint would.
+  if (editorState.askingSave) {
+    drawStatusLine(editorState.question, true);
+    return;
+  }
+  const bool messageShown = editorState.messageFrames > 0 && editorState.message[0] != '\0';
+  if (!editorState.naming && !messageShown) drawSquareHint();
 }

@@ -93,6 +93,7 @@ hold 2
 press RIGHT
 save_square
 line shot saved13.png
+hold 181 mouse 8 592  # the word on the save shows three seconds; the hint waits for it
 hold 1 mouse 8 592
 line shot hover_save.png
 hold 1 mouse 38 592
