@@ -475,8 +475,11 @@ bool editorInput() {
     } else {
       namingStep(keyPressed, shiftHeld());
     }
+    // Whatever is held meanwhile must be let go before it acts afterwards.
     editorState.leftButtonLatch = mouseButtonDown(0);
     editorState.rightButtonLatch = mouseButtonDown(1);
+    editorState.leftKeyLatch = isKeyDown(KeyLeft);
+    editorState.rightKeyLatch = isKeyDown(KeyRight);
     rememberKeys();
     return false;
   }
