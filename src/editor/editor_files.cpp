@@ -58,7 +58,15 @@ FileOutcome saveSlotKeepingBackup(uint8_t slot) {
 FileOutcome loadSlotFile(uint8_t slot) {
   FileOutcome outcome;
   outcome.ok = loadMap(slot);
-  outcome.message = outcome.ok ? "Loaded " + slotName(slot) : "No level in " + slotName(slot);
+  if (outcome.ok) {
+    outcome.message = "Loaded " + slotName(slot);
+    return outcome;
+  }
+  // Say which: no file to read, or a file that is no level (too short, or 0 wide or high).
+  std::string start;
+  const bool present = readFileStart(resolveDataPath(mapFilePath(slot).c_str()), start, 1);
+  outcome.message = present ? "Not loaded: " + slotName(slot) + ".map is not a level"
+                            : "No level in " + slotName(slot);
   return outcome;
 }
 

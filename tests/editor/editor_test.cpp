@@ -616,6 +616,22 @@ TEST_F(EditorTest, SaveOverAShippedSlotWaitsForEnter) {
   EXPECT_EQ(readFile(slotPath(14))[8], 20);
 }
 
+// A load that finds nothing says whether there was no file or a file that is no level.
+TEST_F(EditorTest, FailedLoadsSayWhy) {
+  {
+    std::ofstream out(slotPath(15), std::ios::binary);
+    out << "short";
+  }
+  editorState.editSlot = 15;
+  click(38, 590);
+  EXPECT_STREQ(editorState.message, "Not loaded: map15.map is not a level");
+  EXPECT_TRUE(editorState.messageIsError);
+  step({});
+  editorState.editSlot = 16;
+  click(38, 590);
+  EXPECT_STREQ(editorState.message, "No level in map16");
+}
+
 TEST_F(EditorTest, SquaresSayWhatAClickDoes) {
   struct Case {
     uint8_t slot;
