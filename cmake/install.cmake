@@ -38,7 +38,12 @@ foreach(folder ${BW_SHIPPED_FOLDERS})
   foreach(glob ${BW_SHIPPED_${folder}})
     list(APPEND patterns PATTERN ${glob})
   endforeach()
-  install(DIRECTORY ${CMAKE_BINARY_DIR}/${folder} DESTINATION ${bw_share} FILES_MATCHING ${patterns})
+  set(permissions "")
+  if(folder IN_LIST BW_SHIPPED_READ_ONLY)
+    set(permissions FILE_PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+  endif()
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/${folder} DESTINATION ${bw_share} ${permissions}
+    FILES_MATCHING ${patterns})
 endforeach()
 install(DIRECTORY ${bw_icon_folder}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/blastwick.desktop

@@ -14,6 +14,12 @@ target_compile_options(blastwick-levelconv PRIVATE ${BW_WARNINGS})
 
 # The game writes edited levels and scores into maps/, so it exists even without any level.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/maps)
+# Beside it, shipped/ holds a pristine read-only copy of every level, made from the level text
+# like the one in maps/ but never written by the game: the editor loads a replaced level back
+# from there. The converter writes into a staging folder first, since a read-only file cannot be
+# written over.
+set(bw_shipped ${CMAKE_BINARY_DIR}/shipped)
+set(bw_shipped_staging ${CMAKE_BINARY_DIR}/shipped-staging)
 
 file(GLOB level_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/levels/map*.txt)
 set(level_maps "")
@@ -30,6 +36,15 @@ foreach(level_text ${level_texts})
     COMMENT "Level ${level_name}"
     VERBATIM)
   list(APPEND level_maps ${level_map})
+  add_custom_command(OUTPUT ${bw_shipped}/${level_name}.map
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${bw_shipped_staging} ${bw_shipped}
+    COMMAND blastwick-levelconv ${level_text} ${bw_shipped_staging}/${level_name}.map
+    COMMAND ${CMAKE_COMMAND} -DFROM=${bw_shipped_staging}/${level_name}.map -DTO=${bw_shipped}
+      -P ${CMAKE_SOURCE_DIR}/cmake/levels/read_only_copy.cmake
+    DEPENDS blastwick-levelconv ${level_text} ${CMAKE_SOURCE_DIR}/cmake/levels/read_only_copy.cmake
+    COMMENT "Shipped copy of level ${level_name}"
+    VERBATIM)
+  list(APPEND level_maps ${bw_shipped}/${level_name}.map)
 endforeach()
 
 add_custom_target(levels

@@ -3,10 +3,14 @@
 # and any later package take their data from here. Each folder of the build folder ships the files
 # whose names match its globs; what playing or testing leaves in the build folder (score tables,
 # best runs, edited maps, .bak files, custom levels) matches none of them and stays behind.
-set(BW_SHIPPED_FOLDERS graphics sound maps demo)
+set(BW_SHIPPED_FOLDERS graphics sound maps shipped demo)
 set(BW_SHIPPED_graphics "*.png" "*.dat")
 set(BW_SHIPPED_sound "*.wav")
 # The ten levels only: slots 10 to 19 are the player's own.
 set(BW_SHIPPED_maps "map?.map")
+# The pristine copies of the ten levels, which the editor loads a replaced level back from; they
+# are installed read-only.
+set(BW_SHIPPED_shipped "map?.map")
+set(BW_SHIPPED_READ_ONLY shipped)
 # The menu's demo: the shipped levels' solutions as replay files.
 set(BW_SHIPPED_demo "map?.rpl")

@@ -1,17 +1,20 @@
 // The level editor's screen: its input step, the map shift and its frame.
 #include "editor/editor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "editor/edit_history.h"
 #include "editor/editor_files.h"
 #include "editor/editor_help.h"
+#include "editor/editor_naming.h"
 #include "editor/editor_status.h"
 
 #include "game/run.h"
 #include "game/scene.h"
 #include "kit/kit.h"
+#include "level/shipped_levels.h"
 #include "level/tilemap.h"
 #include "media/images.h"
 #include "media/input.h"
@@ -42,6 +45,9 @@ constexpr uint8_t FuseMax = 30;
 constexpr float ZoomStep = 0.05f;
 constexpr float ZoomMax = 4.0f;
 constexpr float ZoomMin = 1.0f;
+// A notch of the mouse wheel zooms as far as five steps of the keys; the wheel keeps within the
+// keys' range.
+constexpr float WheelZoomStep = 0.25f;
 constexpr uint8_t ShiftWait = 10;
 constexpr uint8_t LastTileCode = 11;
 
@@ -49,10 +55,18 @@ constexpr uint8_t LastTileCode = 11;
 constexpr float ZoomCentreX = 400.0f;
 constexpr float ZoomCentreY = 300.0f;
 
-// The cell drawn under the cursor. The map is drawn scaled by the zoom about the centre of the
-// screen, so the cursor is taken back through that scaling first; at zoom 1 this is the window
-// pixel itself. The division truncates toward zero, so a cursor a few pixels left of or above the
-// map still addresses column or row 0.
+// The map pixel under a window pixel. The map is drawn moved by the view's pan and scaled by the
+// zoom about the centre of the screen, so the window pixel is taken back through both; at zoom 1
+// without a pan this is the window pixel itself.
+float worldXAt(float windowX) {
+  return ZoomCentreX + (windowX - ZoomCentreX) / editorState.editZoom - editorState.panX;
+}
+float worldYAt(float windowY) {
+  return ZoomCentreY + (windowY - ZoomCentreY) / editorState.editZoom + editorState.panY;
+}
+
+// The cell drawn under the cursor. The division truncates toward zero, so a cursor a few pixels
+// left of or above the map still addresses column or row 0.
 struct MouseCell {
   int col;
   int row;
@@ -60,9 +74,8 @@ struct MouseCell {
 };
 
 MouseCell mouseCell() {
-  const float zoom = editorState.editZoom;
-  const float worldX = ZoomCentreX + (mouseX() - ZoomCentreX) / zoom;
-  const float worldY = ZoomCentreY + (mouseY() - ZoomCentreY) / zoom;
+  const float worldX = worldXAt(mouseX());
+  const float worldY = worldYAt(mouseY());
   MouseCell cell;
   cell.col = static_cast<int>(worldX / float(CellSize));
   cell.row = static_cast<int>(worldY / float(CellSize));
@@ -164,9 +177,10 @@ void brushKeys() {
   if (keyPressed(KeyS)) editorState.brush = SpawnBrush;
 }
 
-// F1 or H shows the key list over the editor, and hides it again.
+// F1 or H shows the key list over the editor, and hides it again; F2 names the slot's level.
 void helpKeys() {
   if (keyPressed(KeyF1) || keyPressed(KeyH)) editorState.helpShown = !editorState.helpShown;
+  if (keyPressed(KeyF2)) startNaming(editorState.editSlot);
 }
 
 void shiftKeys() {
@@ -184,11 +198,41 @@ void pickKey() {
 
 // The zoom is tested before each step, so it may pass 4.0 by one step (about 4.05 from 1.0).
 // With Ctrl held, Z belongs to undo and redo and does not zoom.
+// Z held at the lowest zoom also puts the map back where it stands unzoomed, undoing the pan the
+// wheel left.
 void zoomKeys() {
   float& zoom = editorState.editZoom;
   if (isKeyDown(KeyA) && zoom < ZoomMax) zoom += ZoomStep;
-  if (isKeyDown(KeyZ) && !ctrlHeld() && zoom > ZoomMin) zoom -= ZoomStep;
+  const bool out = isKeyDown(KeyZ) && !ctrlHeld();
+  if (out && zoom <= ZoomMin) editorState.panX = editorState.panY = 0.0f;
+  if (out && zoom > ZoomMin) zoom -= ZoomStep;
   if (zoom < ZoomMin) zoom = ZoomMin;
+}
+
+// The wheel zooms about the cursor: the view pans so that the map pixel under the cursor stays
+// under it, whatever the zoom was. It keeps within 1 and 4, inside the keys' range.
+void wheelZoom() {
+  const int notches = mouseWheelSteps();
+  if (notches == 0) return;
+  float zoom = editorState.editZoom + WheelZoomStep * static_cast<float>(notches);
+  if (zoom < ZoomMin) zoom = ZoomMin;
+  if (zoom > ZoomMax) zoom = std::max(ZoomMax, std::min(zoom, editorState.editZoom));
+  const float mx = mouseX(), my = mouseY();
+  const float worldX = worldXAt(mx), worldY = worldYAt(my);
+  editorState.editZoom = zoom;
+  editorState.panX = ZoomCentreX + (mx - ZoomCentreX) / zoom - worldX;
+  editorState.panY = worldY - ZoomCentreY - (my - ZoomCentreY) / zoom;
+}
+
+// Ctrl+N: the default empty map, as the editor opens on, in one step that undo takes back.
+void newMapKey() {
+  if (!ctrlHeld() || !keyPressed(KeyN)) return;
+  beginUndoStep();
+  resetMap();
+  fitHistoryToMap();
+  editorState.openGesture = Gesture::None;
+  endUndoStep();
+  showEditorMessage("New empty map; Ctrl+Z brings the old one back", false);
 }
 
 // A load is one undo step, unless it changed nothing (a slot without a file).
@@ -202,10 +246,48 @@ void loadSlot() {
   endUndoStep();
 }
 
-void saveSlot() {
+// Ctrl+R: the pristine shipped level of this slot into the map, one undo step like a load. The
+// map is then unsaved against the slot's file, so the save square shows what is left to do.
+void loadShippedKey() {
+  if (!ctrlHeld() || !keyPressed(KeyR)) return;
+  beginUndoStep();
+  FileOutcome outcome = loadShippedLevel(editorState.editSlot);
+  showEditorMessage(outcome.message.c_str(), !outcome.ok);
+  editorState.openGesture = Gesture::None;
+  fitHistoryToMap();
+  endUndoStep();
+}
+
+void writeSlot() {
   FileOutcome outcome = saveSlotKeepingBackup(editorState.editSlot);
   showEditorMessage(outcome.message.c_str(), !outcome.ok);
   if (outcome.ok) takeSnapshotInto(cleanMap);
+}
+
+// A save that would replace a shipped level asks first; one click must never lose one.
+void saveSlot() {
+  const int shipped = shippedLevelLostBySave(editorState.editSlot);
+  if (shipped < 0) {
+    writeSlot();
+    return;
+  }
+  std::snprintf(editorState.question, sizeof editorState.question,
+                "Replace %s? Enter: yes   Escape: no", shippedLevelName(shipped));
+  editorState.askingSave = true;
+  editorState.messageFrames = 0;
+}
+
+// While the question stands only Enter and Escape act.
+void answerSaveQuestion() {
+  if (keyPressed(KeyReturn)) {
+    editorState.askingSave = false;
+    writeSlot();
+  } else if (keyPressed(KeyEscape)) {
+    editorState.askingSave = false;
+    // The Escape that answered must be let go before it leaves the editor.
+    editorState.escapeLatch = true;
+    showEditorMessage("Not saved", false);
+  }
 }
 
 // Escape with unsaved changes asks once: the first press arms it, a second press within two
@@ -360,6 +442,10 @@ void openEditor() {
   editorState.escapeConfirmFrames = 0;
   editorState.escapeLatch = false;
   editorState.helpShown = false;
+  editorState.askingSave = false;
+  editorState.naming = false;
+  editorState.panX = editorState.panY = 0.0f;
+  readEditorSlotNames();
   clearHistory();
   takeSnapshotInto(cleanMap);
 }
@@ -382,6 +468,21 @@ void showEditorMessage(const char* text, bool isError) {
 
 bool editorInput() {
   if (editorState.messageFrames > 0) editorState.messageFrames--;
+  if (editorState.askingSave || editorState.naming) {
+    // A question or a name being typed takes the keys; the mouse buttons only keep their latches.
+    if (editorState.askingSave) {
+      answerSaveQuestion();
+    } else {
+      namingStep(keyPressed, shiftHeld());
+    }
+    // Whatever is held meanwhile must be let go before it acts afterwards.
+    editorState.leftButtonLatch = mouseButtonDown(0);
+    editorState.rightButtonLatch = mouseButtonDown(1);
+    editorState.leftKeyLatch = isKeyDown(KeyLeft);
+    editorState.rightKeyLatch = isKeyDown(KeyRight);
+    rememberKeys();
+    return false;
+  }
   if (escapeLeaves()) return true;
   if (isKeyDown(KeyEscape)) {
     // The step that asks, or waits for Escape to be let go, does nothing else.
@@ -392,6 +493,8 @@ bool editorInput() {
   bool right = mouseButtonDown(1);
   otherInputCancelsEscape(left, right);
   historyKeys();
+  newMapKey();
+  loadShippedKey();
   slotKeys();
   headerKeys();
   shiftKeys();
@@ -399,6 +502,7 @@ bool editorInput() {
   brushKeys();
   helpKeys();
   zoomKeys();
+  wheelZoom();
   leftButton(left);
   rightButton(right);
   editorState.leftButtonLatch = left;
@@ -426,7 +530,7 @@ void shiftMap(int8_t dCol, int8_t dRow) {
 
 void drawEditorFrame() {
   MapBounds bounds = occupiedBounds();
-  setViewTransform(0.0f, 0.0f, 0.0f, editorState.editZoom, true);
+  setViewTransform(editorState.panX, editorState.panY, 0.0f, editorState.editZoom, true);
   drawGrid(0.0f, 0.0f);
   // A spawn cell outside the grid (possible in a loaded file) just draws off the map, clipped.
   drawActor(ActorMiner, float(CellSize) * tileMap.spawnCol, float(CellSize) * tileMap.spawnRow);
@@ -435,6 +539,8 @@ void drawEditorFrame() {
   setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);
   drawEditorStatus(editorHasUnsavedChanges());
   if (!onCell) drawBrushAt(editorState.brush, mouseX(), mouseY());
+  drawEditorHints();
+  if (editorState.naming) drawNaming();
   if (editorState.helpShown) drawEditorHelp();
 }
 

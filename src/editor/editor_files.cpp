@@ -3,8 +3,9 @@
 #include <cstdio>
 
 #include "kit/kit.h"
-#include "level/map_format.h"
 #include "kit/safe_file.h"
+#include "level/map_format.h"
+#include "level/shipped_levels.h"
 #include "level/tilemap.h"
 
 namespace {
@@ -39,12 +40,15 @@ FileOutcome saveSlotKeepingBackup(uint8_t slot) {
     // An empty file holds nothing to lose.
     if (!old.empty() && old != bytes) {
       const std::string backup = resolveSavePath(mapBackupPath(slot).c_str());
-      if (!writeFileSafely(backup, reinterpret_cast<const uint8_t*>(old.data()), old.size())) {
-        return failed(slot, "cannot keep " + slotName(slot) + ".map.bak");
+      std::string why;
+      if (!writeFileSafely(backup, reinterpret_cast<const uint8_t*>(old.data()), old.size(),
+                           &why)) {
+        return failed(slot, "cannot keep " + slotName(slot) + ".map.bak: " + why);
       }
     }
   }
-  if (!saveMap(slot)) return failed(slot, "cannot write " + slotName(slot) + ".map");
+  std::string why;
+  if (!saveMap(slot, &why)) return failed(slot, "cannot write " + slotName(slot) + ".map: " + why);
   FileOutcome outcome;
   outcome.ok = true;
   outcome.message = "Saved to " + slotName(slot);
@@ -54,6 +58,51 @@ FileOutcome saveSlotKeepingBackup(uint8_t slot) {
 FileOutcome loadSlotFile(uint8_t slot) {
   FileOutcome outcome;
   outcome.ok = loadMap(slot);
-  outcome.message = outcome.ok ? "Loaded " + slotName(slot) : "No level in " + slotName(slot);
+  if (outcome.ok) {
+    outcome.message = "Loaded " + slotName(slot);
+    return outcome;
+  }
+  // Say which: no file to read, or a file that is no level (too short, or 0 wide or high).
+  std::string start;
+  const bool present = readFileStart(resolveDataPath(mapFilePath(slot).c_str()), start, 1);
+  outcome.message = present ? "Not loaded: " + slotName(slot) + ".map is not a level"
+                            : "No level in " + slotName(slot);
+  return outcome;
+}
+
+int shippedLevelInSlot(uint8_t slot) {
+  std::string old;
+  if (!readFileStart(resolveDataPath(mapFilePath(slot).c_str()), old, MapFileMaxSize + 1)) {
+    return -1;
+  }
+  if (old.empty()) return -1;
+  return slot < ShippedLevelCount ? slot : shippedLevelWithBytes(old);
+}
+
+int shippedLevelLostBySave(uint8_t slot) {
+  const int shipped = shippedLevelInSlot(slot);
+  if (shipped < 0 || tileMap.cells == nullptr) return -1;
+  std::string old;
+  readFileStart(resolveDataPath(mapFilePath(slot).c_str()), old, MapFileMaxSize + 1);
+  return old == mapFileBytes() ? -1 : shipped;
+}
+
+FileOutcome loadShippedLevel(uint8_t slot) {
+  FileOutcome outcome;
+  const int shipped = slot < ShippedLevelCount ? slot : shippedLevelInSlot(slot);
+  if (shipped < 0) {
+    outcome.message = "No shipped level in " + slotName(slot);
+    return outcome;
+  }
+  std::string bytes;
+  // The pristine copy goes in cell for cell, undecorated, so that saving it gives back the
+  // shipped file byte for byte.
+  if (!readShippedLevel(shipped, bytes) ||
+      !loadMapFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false)) {
+    outcome.message = std::string("The shipped ") + shippedLevelName(shipped) + " is missing";
+    return outcome;
+  }
+  outcome.ok = true;
+  outcome.message = std::string("Loaded the shipped ") + shippedLevelName(shipped);
   return outcome;
 }

@@ -3,6 +3,7 @@
 // load. Drawn in screen pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The top of the status bar; it runs to the bottom of the screen. The mouse's rectangle tests
@@ -14,3 +15,9 @@ constexpr float BarTop = 584.0f;
 void drawBrushAt(uint8_t brush, float x, float y);
 // The bar, and the message above it while one shows.
 void drawEditorStatus(bool unsaved);
+// What a click on the square under the cursor would do ("Save to slot 0 - Trial Run", "Load slot
+// 12"); false when the cursor is on neither square.
+bool editorSquareHint(char* text, size_t size);
+// The bar's "F1: keys", what a click on the save or load square under the cursor would do, and
+// the question a save waits on.
+void drawEditorHints();

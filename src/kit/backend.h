@@ -110,6 +110,7 @@ bool headlessLeftButton();
 bool headlessRightButton();
 int headlessCursorX();
 int headlessCursorY();
+int headlessWheelSteps();
 uint32_t headlessClock();
 
 // ---- SDL2 backend -------------------------------------------------------------------------------
@@ -132,6 +133,7 @@ bool sdlLeftButton();
 bool sdlRightButton();
 int sdlCursorX();
 int sdlCursorY();
+int sdlWheelSteps();
 
 // ---- sound --------------------------------------------------------------------------------------
 

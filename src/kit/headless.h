@@ -16,12 +16,16 @@ bool kitIsHeadless();
 
 // Sets whether the key with this virtual-key code is held.
 void headlessSetKey(int virtualKey, bool held);
-// Releases every key and both mouse buttons.
+// Releases every key and both mouse buttons, and stops the wheel.
 void headlessReleaseAll();
 // Sets the cursor position in window pixels.
 void headlessSetMouse(int x, int y);
 // Sets the mouse buttons.
 void headlessSetButtons(bool left, bool right);
+// Turns the mouse wheel by this many notches (positive away from the player) before the next
+// step; the next presented frame takes the turn back to 0, as a real wheel's notches belong to
+// the frame in which they came.
+void headlessTurnWheel(int notches);
 // Sets the millisecond clock.
 void headlessSetClock(uint32_t ms);
 // Raises the close request.

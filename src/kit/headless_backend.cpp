@@ -15,6 +15,7 @@ struct HeadlessState {
   bool keys[KeyCodes] = {};
   int cursorX = 0, cursorY = 0;
   bool left = false, right = false;
+  int wheel = 0;
   uint32_t clock = 0;
   bool closeRequested = false;
   uint32_t frames = 0;
@@ -41,6 +42,7 @@ void headlessSetKey(int virtualKey, bool held) {
 void headlessReleaseAll() {
   for (bool& k : headless.keys) k = false;
   headless.left = headless.right = false;
+  headless.wheel = 0;
 }
 
 void headlessSetMouse(int x, int y) {
@@ -51,6 +53,10 @@ void headlessSetMouse(int x, int y) {
 void headlessSetButtons(bool left, bool right) {
   headless.left = left;
   headless.right = right;
+}
+
+void headlessTurnWheel(int notches) {
+  headless.wheel += notches;
 }
 
 void headlessSetClock(uint32_t ms) {
@@ -87,6 +93,8 @@ void headlessReset() {
 void headlessPresent(bool resetView) {
   kitStorePresentedFrame(resetView);
   ++headless.frames;
+  // The step just drawn has seen the wheel's notches; a turn set by the hook is the next step's.
+  headless.wheel = 0;
   // The hook may present nothing itself, but it may change the input for the next step; copy it
   // first so that a hook replacing itself does not destroy the function being run.
   if (headless.presentHook) {
@@ -120,6 +128,9 @@ int headlessCursorX() {
 }
 int headlessCursorY() {
   return headless.cursorY;
+}
+int headlessWheelSteps() {
+  return headless.wheel;
 }
 uint32_t headlessClock() {
   return headless.clock;

@@ -131,3 +131,6 @@ int kitCursorX() {
 int kitCursorY() {
   return kitIsHeadless() ? headlessCursorY() : sdlCursorY();
 }
+int kitWheelSteps() {
+  return kitIsHeadless() ? headlessWheelSteps() : sdlWheelSteps();
+}

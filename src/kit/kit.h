@@ -179,3 +179,6 @@ bool rightButtonDown();
 // Cursor position in client pixels; negative left of or above the window.
 int kitCursorX();
 int kitCursorY();
+// Notches the mouse wheel turned between the last two presented frames: positive away from the
+// player (scrolling up), negative toward; 0 when it did not turn.
+int kitWheelSteps();

@@ -26,6 +26,7 @@ struct SdlWindow {
   SDL_Texture* sharp = nullptr;  // the picture blown up by whole pixels, for the smooth last step
   int sharpStep = 0;             // its whole multiple
   bool closeRequested = false;
+  int wheel = 0;          // notches turned while the events of the last present were handled
   bool vsync = false;     // the renderer was made to wait for the vertical blank
   bool vsyncNow = false;  // and waits for it at present
   bool padsStarted = false;
@@ -229,6 +230,12 @@ void handleEvent(const SDL_Event& e) {
   // F11 is no key of the game's; a held key's repeats do not flip the screen back and forth.
   if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
     toggleFullscreen();
+  if (e.type == SDL_MOUSEWHEEL) {
+    // Some systems turn the wheel's sense round ("natural scrolling"); the notch stays the same
+    // way up for the game.
+    const int notches = e.wheel.y;
+    sdl.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+  }
   if (e.type == SDL_CONTROLLERDEVICEADDED) openPad(e.cdevice.which);
   if (e.type == SDL_CONTROLLERDEVICEREMOVED) closePad(e.cdevice.which);
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
@@ -375,6 +382,8 @@ void sdlShowPaced(KitPacer& pacer) {
 
 void sdlHandleEvents() {
   if (!sdl.videoStarted) return;
+  // The wheel's notches belong to the frame in which they came: the next step sees those alone.
+  sdl.wheel = 0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(e);
 }
@@ -437,4 +446,8 @@ int sdlCursorY() {
   int x, y;
   cursorInWindow(x, y);
   return y;
+}
+
+int sdlWheelSteps() {
+  return sdl.wheel;
 }

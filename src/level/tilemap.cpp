@@ -72,7 +72,7 @@ void freeMap() {
   tileMap.cells = nullptr;
 }
 
-bool loadMapFromBytes(const uint8_t* bytes, size_t size) {
+bool loadMapFromBytes(const uint8_t* bytes, size_t size, bool decorateCells) {
   MapFile file;
   if (!decodeMapFile(bytes, size, file)) {
     keepGridValid();
@@ -81,7 +81,7 @@ bool loadMapFromBytes(const uint8_t* bytes, size_t size) {
   copyMapHeader(file, tileMap);
   allocateGrid();
   std::memcpy(tileMap.cells, file.cells.data(), file.cells.size());
-  decorate();
+  if (decorateCells) decorate();
   return true;
 }
 
@@ -103,12 +103,12 @@ std::string mapFileBytes() {
   return encodeMapFile(file);
 }
 
-bool saveMap(uint8_t slot) {
+bool saveMap(uint8_t slot, std::string* reason) {
   // Without a grid there is no level to save; writing an empty one would wipe the file.
   if (tileMap.cells == nullptr) return false;
   const std::string bytes = mapFileBytes();
   return writeFileSafely(resolveSavePath(mapFilePath(slot).c_str()),
-                         reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+                         reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), reason);
 }
 
 MapBounds occupiedBounds() {

@@ -34,10 +34,11 @@ void freeMap();
 // false when the file is missing or refused (the map is then left as it was).
 bool loadMap(uint8_t slot);
 // Decodes map file bytes into the TileMap (as loadMap does after reading); false when rejected.
-bool loadMapFromBytes(const uint8_t* bytes, size_t size);
+// Without decorateCells the cells stay exactly as the file has them and no random number is drawn.
+bool loadMapFromBytes(const uint8_t* bytes, size_t size, bool decorateCells = true);
 // Writes the TileMap as the slot's map file (safely: a temporary file renamed over the old one);
-// false when nothing could be written.
-bool saveMap(uint8_t slot);
+// false when nothing could be written, with the reason in words for the player when asked.
+bool saveMap(uint8_t slot, std::string* reason = nullptr);
 // The map file bytes of the TileMap as it is.
 std::string mapFileBytes();
 // The pixel rectangle of every cell that is not one of the four floors.

@@ -165,6 +165,10 @@ float mouseY() {
   return float(cursorY());
 }
 
+int mouseWheelSteps() {
+  return kitWheelSteps();
+}
+
 bool mouseInRect(float x1, float y1, float x2, float y2) {
   float mx = float(cursorX()), my = float(cursorY());
   return x1 <= mx && y1 <= my && mx <= x2 && my <= y2;

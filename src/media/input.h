@@ -16,6 +16,7 @@ enum KeyId : int32_t {
   KeyRControl = 8,
   KeyLControl = 9,
   KeyF1 = 10,  // F1..F12 are 10..21
+  KeyF2 = 11,
   KeyF5 = 14,
   KeyBack = 22,
   KeyTab = 23,
@@ -29,6 +30,7 @@ enum KeyId : int32_t {
   KeyJ = 34,
   KeyK = 35,
   KeyM = 37,
+  KeyN = 38,
   KeyP = 40,
   KeyR = 42,
   KeyS = 43,
@@ -48,10 +50,13 @@ enum KeyId : int32_t {
   KeyRWin = 79,
   KeyNumLock = 80,
   KeyScroll = 81,
-  KeyOem1 = 82,      // OEM_1, OEM_PLUS, OEM_COMMA, OEM_MINUS, OEM_PERIOD, OEM_2, OEM_3 are 82..88
-  KeyOemPlus = 83,   // the main keyboard's = and + key
+  KeyOem1 = 82,     // OEM_1, OEM_PLUS, OEM_COMMA, OEM_MINUS, OEM_PERIOD, OEM_2, OEM_3 are 82..88
+  KeyOemPlus = 83,  // the main keyboard's = and + key
+  KeyOemComma = 84,
   KeyOemMinus = 85,  // the main keyboard's - key
-  KeyOem4 = 89,      // OEM_4..OEM_7 are 89..92
+  KeyOemPeriod = 86,
+  KeyOem4 = 89,  // OEM_4..OEM_7 are 89..92
+  KeyOem7 = 92,  // the quote key
   KeyIdEnd = 93,
 };
 
@@ -74,5 +79,7 @@ bool mouseButtonDown(uint8_t button);
 // Cursor position in window pixels, as floats.
 float mouseX();
 float mouseY();
+// Notches the mouse wheel turned since the previous step, positive away from the player.
+int mouseWheelSteps();
 // True when the whole-pixel cursor lies in the rectangle, all four edges included.
 bool mouseInRect(float x1, float y1, float x2, float y2);

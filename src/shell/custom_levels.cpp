@@ -29,9 +29,12 @@ bool readLevelHeader(uint8_t slot, uint8_t& fuseSeconds, uint8_t& goalPercent) {
 
 void scanCustomLevels() {
   for (int i = 0; i < CustomSlotCount; i++) {
+    const uint8_t slot = static_cast<uint8_t>(FirstCustomSlot + i);
     customLevels.exists[i] =
-        readLevelHeader(static_cast<uint8_t>(FirstCustomSlot + i), customLevels.fuseSeconds[i],
-                        customLevels.goalPercent[i]);
+        readLevelHeader(slot, customLevels.fuseSeconds[i], customLevels.goalPercent[i]);
+    std::string name;
+    readLevelName(slot, name);
+    std::snprintf(customLevels.names[i], sizeof customLevels.names[i], "%s", name.c_str());
   }
 }
 
@@ -60,6 +63,11 @@ int customIndexOf(uint8_t slot) {
 }
 
 void customLevelName(uint8_t slot, char (&name)[32]) {
+  const int i = slot - FirstCustomSlot;
+  if (i >= 0 && i < CustomSlotCount && customLevels.names[i][0] != '\0') {
+    std::snprintf(name, sizeof name, "%s", customLevels.names[i]);
+    return;
+  }
   std::snprintf(name, sizeof name, "Custom level %u", static_cast<unsigned>(slot));
 }
 

@@ -78,6 +78,13 @@ std::string parseHold(const std::vector<std::string>& words, ScriptHold& hold) {
       hold.mouseX = static_cast<int>(x);
       hold.mouseY = static_cast<int>(y);
       i += 2;
+    } else if (w == "wheel") {
+      int64_t notches = 0;
+      if (i + 1 >= words.size() || !parseWhole(words[i + 1], true, -100, 100, notches)) {
+        return "wheel needs a number of notches from -100 to 100";
+      }
+      hold.wheel = static_cast<int>(notches);
+      i += 1;
     } else {
       const int32_t key = keyIdByName(w.c_str());
       if (key < 0) return "unknown key '" + w + "'";
@@ -141,6 +148,7 @@ void applyHold(const ScriptHold& hold) {
   for (int32_t key : hold.keys) headlessSetKey(virtualKeyOf(key), true);
   if (hold.moveMouse) headlessSetMouse(hold.mouseX, hold.mouseY);
   headlessSetButtons(hold.leftButton, hold.rightButton);
+  headlessTurnWheel(hold.wheel);
 }
 
 void takeShot(const std::string& name) {

@@ -16,6 +16,7 @@ struct ScriptHold {
   int mouseY = 0;
   bool leftButton = false;
   bool rightButton = false;
+  int wheel = 0;  // notches the wheel turns in the hold's first frame, positive away
 };
 
 enum class ScriptActionKind { Shot, State, Clock, Close };

@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/edit_history.h"
 #include "editor/editor_help.h"
+#include "editor/editor_status.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,10 @@ std::string slotPath(uint8_t slot) {
   return resolveDataPath(mapFilePath(slot).c_str());
 }
 
+std::string mapBackupPathOf(uint8_t slot) {
+  return resolveDataPath((mapFilePath(slot) + ".bak").c_str());
+}
+
 std::vector<uint8_t> readFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   FILE* f = std::fopen(path.c_str(), "rb");
@@ -56,6 +61,7 @@ struct Input {
   int y = 0;
   bool left = false;
   bool right = false;
+  int wheel = 0;  // notches turned in this step
 };
 
 // One headless window for the whole test program, as the game has one.
@@ -95,6 +101,7 @@ class EditorTest : public ::testing::Test {
     for (int32_t key : in.keys) headlessSetKey(virtualKeyOf(key), true);
     headlessSetMouse(in.x, in.y);
     headlessSetButtons(in.left, in.right);
+    headlessTurnWheel(in.wheel);
     return editorInput();
   }
   void steps(int n, const Input& in) {
@@ -374,14 +381,15 @@ TEST_F(EditorTest, SaveAndLoadSquaresHaveExactEdges) {
       {46, 584, false, true},   {46, 600, false, true},  {47, 590, false, false},
       {400, 584, false, false},
   };
-  editorState.editSlot = 7;
+  // Slot 17: a save over one of the slots 0 to 9 would ask first.
+  editorState.editSlot = 17;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "click at " << c.x << "," << c.y);
     tileMap.goalPercent = 42;
-    saveMap(7);
+    saveMap(17);
     tileMap.goalPercent = 10;
     click(c.x, c.y);
-    std::vector<uint8_t> file = readFile(slotPath(7));
+    std::vector<uint8_t> file = readFile(slotPath(17));
     ASSERT_EQ(file.size(), 12u + 50u * 37u);
     EXPECT_EQ(file[8] == 10, c.saves) << "saved";
     EXPECT_EQ(tileMap.goalPercent == 42, c.loads) << "loaded";
@@ -568,6 +576,154 @@ TEST_F(EditorTest, UnsavedMarkFollowsTheMapAgainstTheLastSave) {
   EXPECT_TRUE(mark());
   step({{KeyLControl, KeyZ}});
   EXPECT_FALSE(mark());
+}
+
+// A save over a slot of the shipped levels asks; only Enter writes, Escape keeps the file (and
+// must be let go before it leaves). A slot with no file, or one holding a level of the player's
+// own, saves at once.
+TEST_F(EditorTest, SaveOverAShippedSlotWaitsForEnter) {
+  tileMap.goalPercent = 42;
+  saveMap(3);
+  const std::vector<uint8_t> before = readFile(slotPath(3));
+  resetMap();
+  editorState.editSlot = 3;
+  click(8, 590);
+  EXPECT_TRUE(editorState.askingSave);
+  EXPECT_STREQ(editorState.question, "Replace Greed Kills? Enter: yes   Escape: no");
+  steps(3, {{KeyUp, KeyRight}, 100, 100, true});  // nothing else acts while asked
+  EXPECT_EQ(tileMap.goalPercent, 75);
+  EXPECT_EQ(editorState.editSlot, 3);
+  EXPECT_EQ(cellAt(6, 6), Floor);
+  EXPECT_FALSE(step({{KeyEscape}}));
+  EXPECT_FALSE(editorState.askingSave);
+  EXPECT_FALSE(step({{KeyEscape}})) << "the answering Escape leaves only once let go";
+  EXPECT_EQ(readFile(slotPath(3)), before);
+
+  step({});
+  click(8, 590);
+  step({{KeyReturn}});
+  EXPECT_FALSE(editorState.askingSave);
+  EXPECT_EQ(readFile(slotPath(3))[8], 75) << "Enter saves";
+  EXPECT_EQ(readFile(mapBackupPathOf(3)), before) << "the .bak rule stays";
+
+  // Slot 14 has no file; then it holds the player's own level: neither asks.
+  editorState.editSlot = 14;
+  click(8, 590);
+  EXPECT_FALSE(editorState.askingSave);
+  tileMap.goalPercent = 20;
+  click(8, 590);
+  EXPECT_FALSE(editorState.askingSave);
+  EXPECT_EQ(readFile(slotPath(14))[8], 20);
+}
+
+// A load that finds nothing says whether there was no file or a file that is no level.
+TEST_F(EditorTest, FailedLoadsSayWhy) {
+  {
+    std::ofstream out(slotPath(15), std::ios::binary);
+    out << "short";
+  }
+  editorState.editSlot = 15;
+  click(38, 590);
+  EXPECT_STREQ(editorState.message, "Not loaded: map15.map is not a level");
+  EXPECT_TRUE(editorState.messageIsError);
+  step({});
+  editorState.editSlot = 16;
+  click(38, 590);
+  EXPECT_STREQ(editorState.message, "No level in map16");
+}
+
+TEST_F(EditorTest, SquaresSayWhatAClickDoes) {
+  struct Case {
+    uint8_t slot;
+    int x, y;
+    const char* hint;  // null: no hint
+  };
+  const Case cases[] = {
+      {0, 8, 592, "Save to slot 0 - Trial Run"},
+      {9, 0, 584, "Save to slot 9 - Gotta Catch 'Em All"},
+      {12, 16, 600, "Save to slot 12"},
+      {12, 38, 592, "Load slot 12"},
+      {4, 46, 584, "Load slot 4 - Maze Mines"},
+      {12, 17, 590, nullptr},
+      {12, 100, 300, nullptr},
+  };
+  for (const Case& c : cases) {
+    editorState.editSlot = c.slot;
+    headlessSetMouse(c.x, c.y);
+    char text[80] = {};
+    const bool shown = editorSquareHint(text, sizeof text);
+    EXPECT_EQ(shown, c.hint != nullptr) << c.x << "," << c.y;
+    if (c.hint != nullptr) {
+      EXPECT_STREQ(text, c.hint);
+    }
+  }
+}
+
+// The wheel zooms about the cursor: the map pixel under the cursor stays under it, so a click
+// after the turn paints the cell that was under the cursor before it; the zoom keeps within 1
+// and 4, and Z at the lowest zoom puts the map back in place.
+TEST_F(EditorTest, WheelZoomKeepsTheCellUnderTheCursor) {
+  struct Case {
+    float zoom;
+    int x, y, notches;
+    float zoomAfter;
+  };
+  const Case cases[] = {
+      {1.0f, 8, 8, 1, 1.25f},      {1.0f, 400, 300, 4, 2.0f},  {1.0f, 792, 575, 2, 1.5f},
+      {2.0f, 123, 456, -1, 1.75f}, {2.0f, 650, 100, 3, 2.75f}, {3.9f, 300, 500, 1, 4.0f},
+      {4.05f, 200, 200, 1, 4.05f}, {1.5f, 600, 50, -5, 1.0f},  {1.25f, 40, 560, 12, 4.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "zoom " << c.zoom << " at " << c.x << "," << c.y << " turned " << c.notches);
+    // The case starts from a pan the wheel left elsewhere, as a player's would.
+    editorState.editZoom = c.zoom;
+    editorState.panX = 12.0f;
+    editorState.panY = -8.0f;
+    // The cell under the cursor before the turn, marked by a click.
+    resetMap();
+    step({{}, c.x, c.y});
+    step({{}, c.x, c.y, true});
+    std::vector<int> before;
+    for (int i = 0; i < 50 * 37; i++)
+      if (tileMap.cells[i] == Barrel) before.push_back(i);
+    ASSERT_EQ(before.size(), 1u);
+    resetMap();
+    step({{}, c.x, c.y, false, false, c.notches});
+    EXPECT_FLOAT_EQ(editorState.editZoom, c.zoomAfter);
+    step({{}, c.x, c.y, true});
+    std::vector<int> after;
+    for (int i = 0; i < 50 * 37; i++)
+      if (tileMap.cells[i] == Barrel) after.push_back(i);
+    EXPECT_EQ(after, before);
+  }
+  // Z at the lowest zoom: the pan goes.
+  editorState.editZoom = 1.0f;
+  step({{KeyZ}});
+  EXPECT_EQ(editorState.panX, 0.0f);
+  EXPECT_EQ(editorState.panY, 0.0f);
+}
+
+TEST_F(EditorTest, NewMapIsOneStepThatUndoGivesBack) {
+  step({{}, 100, 100, true});
+  step({});
+  steps(4, {{KeyUp}});
+  step({});
+  step({{KeyK}});
+  step({});
+  const MapSnapshot edited = takeSnapshot();
+  step({{KeyLControl, KeyN}});
+  step({{KeyLControl}});
+  EXPECT_EQ(tileMap.goalPercent, 75);
+  EXPECT_EQ(std::count(tileMap.cells, tileMap.cells + 50 * 37, Barrel), 0);
+  EXPECT_EQ(tileMap.spawnCol, 25);
+  step({{KeyN}});  // N alone does nothing
+  step({{KeyLControl, KeyZ}});
+  step({{KeyLControl}});
+  EXPECT_TRUE(mapEquals(edited));
+  step({{KeyLControl, KeyY}});
+  step({{KeyLControl}});
+  EXPECT_EQ(tileMap.goalPercent, 75);
 }
 
 // README's editor section lists the keys with exactly the lines of the in-game key list.

@@ -175,6 +175,23 @@ TEST_F(Headless, InputAndClockAreTheCallers) {
   EXPECT_EQ(kitMilliseconds(), 123456u);
 }
 
+// The wheel's notches belong to one step: they add up until the next presented frame, which
+// takes them back to 0; a turn made by the present hook is the next step's.
+TEST_F(Headless, WheelNotchesLastUntilTheNextFrame) {
+  EXPECT_EQ(kitWheelSteps(), 0);
+  headlessTurnWheel(2);
+  headlessTurnWheel(-5);
+  EXPECT_EQ(kitWheelSteps(), -3);
+  presentFrame(true, true);
+  EXPECT_EQ(kitWheelSteps(), 0);
+  headlessSetPresentHook([] { headlessTurnWheel(1); });
+  presentFrame(true, true);
+  EXPECT_EQ(kitWheelSteps(), 1);
+  headlessSetPresentHook(nullptr);
+  headlessReleaseAll();
+  EXPECT_EQ(kitWheelSteps(), 0);
+}
+
 TEST_F(Headless, NeverWaits) {
   setFrameRateCap(60);
   auto start = std::chrono::steady_clock::now();

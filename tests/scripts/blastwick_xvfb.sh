@@ -176,6 +176,8 @@ shot d4.png
 hold 1 mouse 8 590 lmb
 shot d5.png
 hold 1 mouse 8 590
+hold 1 mouse 8 590 RETURN
+hold 1 mouse 8 590
 S
 cp "$WORK/maps/map0.map" "$ref/maps/map0.map"
 rm -f "$ref/maps/map0.map.bak"
@@ -194,13 +196,15 @@ wait_for d3
 xte "mouseup 1"
 pointer 8 590
 wait_for d4
-# The button stays down until the frame shows the save's message, so no frame can miss it.
+# The button stays down until the frame shows the question (slot 0 holds a shipped level), so no
+# frame can miss it; Enter answers it.
 xte "mousedown 1"
 wait_for d5
 xte "mouseup 1"
-for _ in $(seq 50); do
+# A tap may fall between two frames: tap again until the save is made.
+for _ in $(seq 15); do
   [ -f "$WORK/maps/map0.map.bak" ] && break
-  sleep 0.1
+  tap Return
 done
 [ -f "$WORK/maps/map0.map.bak" ] || fail "the save square did not save: $(ls "$WORK/maps")"
 cmp "$WORK/maps/map0.map" "$ref/maps/map0.map" ||

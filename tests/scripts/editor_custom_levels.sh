@@ -26,7 +26,8 @@ slot_up 3
 hold 80 DOWN          # goal 0
 hold 5 SUBTRACT       # fuse 1
 hold 1
-save_square           # map3, over the third level
+save_square           # map3, over the third level: asks first
+press RETURN
 slot_up 9
 save_square           # map12, a custom level
 hold 1 ESCAPE

@@ -15,10 +15,12 @@ mkdir "$maps/map3.map"
 
 open_editor
 drag 100 100 116 100
-save_square # over level 0: the level is kept as map0.map.bak
+save_square # over level 0: asked first, then the level is kept as map0.map.bak
+press RETURN
 line shot saved.png
 drag 200 200
 save_square # a different map again: the backup is now the first save
+press RETURN
 line state
 save_square # the same map: the backup stays
 slot_up 3
@@ -50,7 +52,7 @@ barrels() { map_cells "$1" | grep -n '^2$' | cut -d: -f1 | tr '\n' ' '; }
 [ "$(barrels "$maps/map0.map.bak")" = "307 308 " ] || fail "map0.map.bak: $(barrels "$maps/map0.map.bak")"
 [ "$(barrels "$maps/map0.map")" = "307 308 613 " ] || fail "map0.map: $(barrels "$maps/map0.map")"
 [ ! -e "$maps/map3.map.bak" ] || fail "a backup was made for a save that could not happen"
-grep -q "could not save .*map3.map: cannot write map3.map" "$WORK/session.err" ||
+grep -q "could not save .*map3.map: cannot write map3.map: a folder has its name" "$WORK/session.err" ||
   fail "the failed save is not on standard error: $(cat "$WORK/session.err")"
 
 # The message box over the bar: dark for a save, red for a failure and for the question.

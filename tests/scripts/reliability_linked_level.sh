@@ -24,7 +24,7 @@ ln -s ../../levels/corridor.map "$data/maps/map0.map"
 
 # The editor on slot 0: a wall painted and saved.
 printf '%s\n' 'hold 3' 'hold 2 E' 'hold 1' 'hold 1 mouse 88 24 rmb' 'hold 1 mouse 88 24' \
-  'hold 1 mouse 88 24 lmb' 'hold 1 mouse 8 590' 'hold 1 mouse 8 590 lmb' 'hold 1 mouse 8 590' \
+  'hold 1 mouse 88 24 lmb' 'hold 1 mouse 8 590' 'hold 1 mouse 8 590 lmb' 'hold 1 mouse 8 590' 'hold 1 RETURN' 'hold 1' \
   'hold 1 ESCAPE' 'hold 3' >"$work/session.txt"
 "$runner" --data "$data" --script "$work/session.txt" >"$work/out" 2>"$work/err" ||
   fail "exit $?: $(cat "$work/err")"

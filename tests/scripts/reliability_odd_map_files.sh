@@ -36,7 +36,7 @@ for f in "${stale[@]}" "${kept[@]}"; do echo leftover >"$data/maps/$f"; done
 # into it (the pipe again), out, then the editor: a wall painted on slot 0 and saved.
 printf '%s\n' 'hold 2' 'hold 1 DOWN' 'hold 1' 'hold 1 RETURN' 'hold 5' 'state' 'hold 1 ESCAPE' \
   'hold 3' 'hold 2 E' 'hold 1' 'hold 1 mouse 88 24 rmb' 'hold 1 mouse 88 24' \
-  'hold 1 mouse 88 24 lmb' 'hold 1 mouse 8 590' 'hold 1 mouse 8 590 lmb' 'hold 1 mouse 8 590' \
+  'hold 1 mouse 88 24 lmb' 'hold 1 mouse 8 590' 'hold 1 mouse 8 590 lmb' 'hold 1 mouse 8 590' 'hold 1 RETURN' 'hold 1' \
   'hold 1 ESCAPE' 'hold 3' >"$work/session.txt"
 code=0
 timeout 60 "$runner" --data "$data" --script "$work/session.txt" >"$work/out" 2>"$work/err" || code=$?

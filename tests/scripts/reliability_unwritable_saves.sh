@@ -47,7 +47,7 @@ play() {
     2> >(cat >"$work/$name.err") | cat >"$work/$name.out" || code=$?
   sleep 0.2
   [ "$code" -eq 0 ] || fail "$name: exit $code: $(cat "$work/$name.err")"
-  [ "$(tail -n 1 "$work/$name.out")" = "end 573 exit 0" ] ||
+  [ "$(tail -n 1 "$work/$name.out")" = "end 575 exit 0" ] ||
     fail "$name: ended with '$(tail -n 1 "$work/$name.out")'"
   # A failed save of the editor, the score table or the best run is the one thing said there; a
   # save that worked says nothing.

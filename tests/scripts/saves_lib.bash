@@ -36,8 +36,8 @@ hold 400
 state
 hold 1 SPACE
 hold 2'
-# The editor on slot 0: paint a wall at (5,1) of the empty map, save it with the save square,
-# leave.
+# The editor on slot 0: paint a wall at (5,1) of the empty map, save it with the save square
+# (Enter answers the question a save over a shipped level asks), leave.
 edit_slot_0='hold 2 E
 hold 1
 hold 1 mouse 88 24 rmb
@@ -46,6 +46,8 @@ hold 1 mouse 88 24 lmb
 hold 1 mouse 8 590
 hold 1 mouse 8 590 lmb
 hold 1 mouse 8 590
+hold 1 RETURN
+hold 1
 hold 1 ESCAPE
 hold 3'
 

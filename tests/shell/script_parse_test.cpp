@@ -16,7 +16,7 @@ TEST(ScriptParse, DirectivesJoinTheHoldBeforeThem) {
       "hold 3 UP RCONTROL mouse -5 600 rmb\n"
       "shot first.png\n"
       "state\n"
-      "hold 2 lmb\n"
+      "hold 2 lmb wheel -3\n"
       "hold 1\n"
       "clock 4294967295\n";
   Script script;
@@ -46,6 +46,8 @@ TEST(ScriptParse, DirectivesJoinTheHoldBeforeThem) {
   // A hold without "mouse" leaves the cursor where it was.
   EXPECT_FALSE(script.steps[1].hold.moveMouse);
   EXPECT_TRUE(script.steps[1].hold.leftButton);
+  EXPECT_EQ(script.steps[1].hold.wheel, -3);
+  EXPECT_EQ(first.hold.wheel, 0);
   EXPECT_TRUE(script.steps[1].after.empty());
   ASSERT_EQ(script.steps[2].after.size(), 1u);
   EXPECT_EQ(script.steps[2].after[0].clockMs, 4294967295u);
@@ -54,10 +56,13 @@ TEST(ScriptParse, DirectivesJoinTheHoldBeforeThem) {
 TEST(ScriptParse, ReparsingStartsFromNothing) {
   Script script;
   std::vector<ScriptError> errors;
-  ASSERT_FALSE(parseScript("hold 1\nhold 0\nfly\n", script, errors));
-  ASSERT_EQ(errors.size(), 2u);
+  ASSERT_FALSE(
+      parseScript("hold 1\nhold 0\nfly\nhold 1 wheel 101\nhold 1 wheel\n", script, errors));
+  ASSERT_EQ(errors.size(), 4u);
   EXPECT_EQ(errors[0].line, 2);
   EXPECT_EQ(errors[1].line, 3);
+  EXPECT_EQ(errors[2].line, 4);
+  EXPECT_EQ(errors[3].line, 5);
   ASSERT_TRUE(parseScript("hold 4\n", script, errors));
   EXPECT_TRUE(errors.empty());
   ASSERT_EQ(script.steps.size(), 1u);

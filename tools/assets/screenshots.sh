@@ -117,7 +117,9 @@ printf '%s\n' "$((chosen + 60)) hold 1 P" "$((chosen + 61)) shot paused.png" |
   >"$work/paused.script"
 "$headless" --data "$work/data" --script "$work/paused.script" --out "$out" >/dev/null
 
-# The editor: open it with E, load slot 0 with the green square, zoom in with A.
+# The editor: open it with E, load slot 0 with the green square, zoom in with the wheel about a
+# point of the map, and (once the word on the load has gone) rest the cursor on the save square,
+# which says what a click would do.
 fresh_data
 cat >"$work/editor.script" <<'SCRIPT'
 hold 3
@@ -125,8 +127,9 @@ hold 2 E
 hold 3 mouse 37 592
 hold 1 mouse 37 592 lmb
 hold 3 mouse 37 592
-hold 28 A mouse 420 330
-hold 2 mouse 420 330
+hold 1 mouse 420 330 wheel 5
+hold 181 mouse 420 330
+hold 2 mouse 8 592
 shot editor.png
 SCRIPT
 "$headless" --data "$work/data" --script "$work/editor.script" --out "$out" >/dev/null
