@@ -9,7 +9,6 @@
 #include <unistd.h>
 #endif
 
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -25,7 +24,7 @@ namespace {
 // From here on no file of this process may grow past limit bytes; a write beyond fails.
 bool limitFileSize(size_t limit) {
 #ifndef _WIN32
-  std::signal(SIGXFSZ, SIG_IGN);
+  // SIGXFSZ is left as the kit set it: the program itself must turn the limit into a failed write.
   rlimit room;
   room.rlim_cur = room.rlim_max = rlim_t(limit);
   return setrlimit(RLIMIT_FSIZE, &room) == 0;
@@ -100,7 +99,7 @@ class SafeSaveTest : public TempFolder {
 
 // Ends the process at the named step of a save, as a crash or a killed process would.
 const char* stopAt = nullptr;
-void endAtStep(const char* step) {
+void endAtStep(const char* step, const std::string&) {
   if (std::strcmp(step, stopAt) == 0) _exit(7);
 }
 
@@ -127,17 +126,21 @@ TEST_F(SafeSaveTest, SaveEndedAtEachStepLeavesTheWholeOldOrTheWholeNewFile) {
           << where;
       EXPECT_EQ(readFile(mapsPath(kind.file)), stop.newFileInPlace ? kind.newBytes : kind.oldBytes)
           << where;
-      // The next start of the game saves again over whatever the ended one left behind.
+      // The next start of the game saves again beside whatever the ended one left behind, and
+      // removes that once it is old enough that no running copy can still be writing it.
       kind.prepare();
       kind.save();
       EXPECT_EQ(readFile(mapsPath(kind.file)), kind.newBytes) << where;
+      ageMapsFolder();
+      removeStraySaveFiles();
       EXPECT_EQ(mapsListing(), std::string(kind.file) + " ") << where;
       std::filesystem::remove(mapsPath(kind.file));
     }
   }
 }
 
-// The system stops every write past `limit` bytes of a file (SIGXFSZ ignored, the write fails),
+// The system stops every write past `limit` bytes of a file (the kit ignores SIGXFSZ, so the write
+// fails instead of ending the program),
 // which is what a nearly full disk does to the temporary file.
 TEST_F(SafeSaveTest, DiskThatRefusesWritesKeepsTheOldFileWhole) {
   SKIP_ON_WINDOWS("no limit on the size of a process's files");
