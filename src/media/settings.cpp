@@ -81,5 +81,12 @@ bool saveSettings() {
   const std::string path = settingsPath();
   if (path.empty()) return false;
   const std::string text = formatSettings(settings);
-  return writeFileSafely(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  std::string reason;
+  if (writeFileSafely(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), &reason)) {
+    return true;
+  }
+  // The game plays on at the new level; whoever looks later learns why it is not kept.
+  std::fprintf(stderr, "blastwick: the settings could not be saved to %s: %s\n", path.c_str(),
+               reason.c_str());
+  return false;
 }

@@ -23,5 +23,6 @@ bool parseSettings(const std::string& text, Settings& out);
 std::string formatSettings(const Settings& values);
 // Reads the file into `settings`, or puts the defaults there.
 void loadSettings();
-// Writes `settings` to the file, crash-safely; false when it could not be written.
+// Writes `settings` to the file, crash-safely; false, said on standard error with the file and the
+// reason, when it could not be written.
 bool saveSettings();
