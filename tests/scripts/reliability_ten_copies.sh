@@ -22,11 +22,13 @@ flock_fails="${BW_FLOCK_FAILS:?BW_FLOCK_FAILS must name the library that makes f
 [ -f "$flock_fails" ] || fail "no $flock_fails"
 
 # Copy k carries the keg 20 + 10k frames before it drops it and walks on: its powder trail, and so
-# its score, is its own. Every script plays the same number of frames, so the ten win together
-# (a nine-second fuse keeps the first of them playing until the last has started).
+# its score, is its own. A longer trail burns longer, so copy k waits 8k frames less on the menu:
+# the ten win within a few frames of each other, in frames 716 to 724 (a nine-second fuse keeps
+# the first of them playing until the last has started), and show the panel at frame 741.
 for k in 0 1 2 3 4 5 6 7 8 9; do
-  printf '%s\n' 'hold 3' 'hold 1 RETURN' 'hold 2' "hold $((20 + 10 * k)) RIGHT" 'hold 1 SPACE' \
-    'hold 200 RIGHT' "hold $((790 - 10 * k))" 'state' 'hold 1 SPACE' 'hold 2' >"$work/win$k.txt"
+  printf '%s\n' "hold $((77 - 8 * k))" 'hold 1 RETURN' 'hold 2' "hold $((20 + 10 * k)) RIGHT" \
+    'hold 1 SPACE' 'hold 200 RIGHT' "hold $((440 - 2 * k))" 'state' 'hold 1 SPACE' 'hold 2' \
+    >"$work/win$k.txt"
 done
 chmod a+r "$work"/win*.txt
 
@@ -71,7 +73,10 @@ round() {
 }
 
 round flock -
-round no-flock - env LD_PRELOAD="$flock_fails"
+# (A sanitizer build insists on coming first among the libraries a program loads; the preloaded
+# one comes before it, which is harmless here.)
+round no-flock - env LD_PRELOAD="$flock_fails" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 if [ "$(id -u)" -eq 0 ]; then
   command -v setpriv >/dev/null || { echo "no setpriv to play as an ordinary user"; exit 77; }
   round write-only 0300 setpriv --reuid=65534 --regid=65534 --clear-groups
