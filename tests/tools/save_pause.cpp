@@ -34,9 +34,9 @@ void holdSave(const char* step, const std::string& path) {
 
 struct InstallHook {
   InstallHook() {
-    const char* spec = std::getenv("BW_PAUSE_SAVE");
-    if (spec == nullptr) return;
-    const std::string text = spec;
+    const char* wanted = std::getenv("BW_PAUSE_SAVE");
+    if (wanted == nullptr) return;
+    const std::string text = wanted;
     const size_t first = text.find(':');
     const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
     if (second == std::string::npos) return;
