@@ -8,7 +8,7 @@ add_executable(blastwick-levelconv
   ${CMAKE_SOURCE_DIR}/src/kit/files.cpp
   ${CMAKE_SOURCE_DIR}/src/kit/safe_file.cpp
   ${CMAKE_SOURCE_DIR}/src/kit/file_errors.cpp
-  ${CMAKE_SOURCE_DIR}/src/kit/stray_files.cpp)
+  ${CMAKE_SOURCE_DIR}/src/kit/save_target.cpp)
 target_include_directories(blastwick-levelconv PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(blastwick-levelconv PRIVATE ${BW_WARNINGS})
 

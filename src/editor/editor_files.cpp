@@ -33,21 +33,30 @@ FileOutcome saveSlotKeepingBackup(uint8_t slot) {
   if (tileMap.cells == nullptr) return failed(slot, "no map");
   const std::string bytes = mapFileBytes();
   const std::string path = resolveDataPath(mapFilePath(slot).c_str());
-  std::string old;
-  // One byte more than any level can hold tells a file that is no level of ours.
-  if (readFileStart(path, old, MapFileMaxSize + 1)) {
-    if (old.size() > MapFileMaxSize) return failed(slot, slotName(slot) + ".map is not a level");
-    // An empty file holds nothing to lose.
-    if (!old.empty() && old != bytes) {
+  std::string why;
+  // Nothing is written, not even the backup, for a save that would be refused.
+  if (!saveAllowed(resolveSavePath(mapFilePath(slot).c_str()), &why)) {
+    return failed(slot, slotName(slot) + ".map: " + why);
+  }
+  // A level that is there but cannot be read cannot be kept: it is not replaced either. One byte
+  // more than any level can hold tells a file that is no level of ours.
+  KeptFile old;
+  if (!readFileToKeep(path, MapFileMaxSize + 1, old, &why)) {
+    return failed(slot, slotName(slot) + ".map: " + why);
+  }
+  if (old.exists) {
+    if (old.bytes.size() > MapFileMaxSize) {
+      return failed(slot, slotName(slot) + ".map is not a level");
+    }
+    // An empty file holds nothing to lose. The backup is as private as the level it keeps.
+    if (!old.bytes.empty() && old.bytes != bytes) {
       const std::string backup = resolveSavePath(mapBackupPath(slot).c_str());
-      std::string why;
-      if (!writeFileSafely(backup, reinterpret_cast<const uint8_t*>(old.data()), old.size(),
-                           &why)) {
+      if (!writeFileSafely(backup, reinterpret_cast<const uint8_t*>(old.bytes.data()),
+                           old.bytes.size(), &why, old.permissions)) {
         return failed(slot, "cannot keep " + slotName(slot) + ".map.bak: " + why);
       }
     }
   }
-  std::string why;
   if (!saveMap(slot, &why)) return failed(slot, "cannot write " + slotName(slot) + ".map: " + why);
   FileOutcome outcome;
   outcome.ok = true;

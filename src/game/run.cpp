@@ -196,13 +196,15 @@ void finishRun() {
   // kept that is gone at the next start.
   bool saved = false;
   std::string reason;
-  run.highScorePlace = recordHighScore(run.levelSlot, run.score, saved, reason);
+  // The best run of the level is kept to be watched again: written under the table's lock, and only
+  // when this run is first in the table as merged there, so that the replay is always the run of
+  // the table's best score. A lower win leaves it as it is.
+  run.highScorePlace = recordHighScore(run.levelSlot, run.score, saved, reason,
+                                       [](uint32_t score) { saveRunRecording(score); });
   if (!saved) {
     std::snprintf(run.scoreSaveFailure, sizeof run.scoreSaveFailure, "%s", reason.c_str());
     std::fprintf(stderr, "blastwick: the score of level %u could not be saved to %s: %s\n",
                  (unsigned)run.levelSlot,
                  resolveSavePath(highScoreFilePath(run.levelSlot).c_str()).c_str(), reason.c_str());
   }
-  // The best run of the level is kept to be watched again; a lower win leaves it as it is.
-  if (run.highScorePlace == 0) saveRunRecording(run.score);
 }

@@ -6,7 +6,9 @@ std::string fileErrorText(const std::error_code& error) {
   if (!error) return "unknown error";
   const std::error_condition c = error.default_error_condition();
   if (c == std::errc::no_space_on_device) return "the disk is full";
-  if (c == std::errc::file_too_large) return "the file grew too large";
+  // A limit on the size of a process's files (ulimit -f) refuses the write; the kit ignores the
+  // signal that would otherwise end the program there (files.cpp).
+  if (c == std::errc::file_too_large) return "the file size limit was reached";
   if (c == std::errc::permission_denied || c == std::errc::operation_not_permitted) {
     return "no permission to write";
   }
@@ -30,4 +32,10 @@ std::string fileErrorText(const std::error_code& error) {
 
 std::string lastFileErrorText() {
   return fileErrorText(std::error_code(errno, std::generic_category()));
+}
+
+std::string lastReadErrorText() {
+  if (errno == EACCES || errno == EPERM) return "no permission to read it";
+  if (errno == EIO) return "the disk failed";
+  return lastFileErrorText();
 }

@@ -8,3 +8,5 @@
 std::string fileErrorText(const std::error_code& error);
 // The same for the C library's last error (errno).
 std::string lastFileErrorText();
+// Why a file could not be read, from the C library's last error ("no permission to read it").
+std::string lastReadErrorText();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <system_error>
 
 #include "kit/file_errors.h"
@@ -18,6 +19,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+namespace {
+
+// A limit on the size of the files a process may write (ulimit -f, a shell's or a service's
+// resource limits) ends the process with SIGXFSZ at the first write past it, in the middle of a
+// save: the won score gone, its temporary file left behind, nothing said. Ignored, the same write
+// fails with EFBIG instead and is reported like a full disk. This is done as every program that
+// links the kit's file helpers starts (the game, the headless runner, the tools), before main, so
+// that no program can forget it.
+#ifdef SIGXFSZ
+[[maybe_unused]] const bool fileSizeSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+#endif
+
+}  // namespace
 
 std::filesystem::path pathFromUtf8(const std::string& path) {
   return std::filesystem::u8path(path);

@@ -20,11 +20,16 @@ void loadHighScores(uint8_t slot);
 // with a short reason for the player when `reason` is given, when it could not.
 bool saveHighScores(uint8_t slot, std::string* reason = nullptr);
 // Enters a won run's score into the slot's table as it is on disk now and writes the table:
-// under the slot's lock the file is read again (another running copy of the game may have saved a
-// win since this one loaded the table), the score entered and the table written, so two wins at
-// the same time both stay. Gives the placement; `saved` false, with a short reason, when the
-// file could not be written (the table in memory keeps the score).
-uint8_t recordHighScore(uint8_t slot, uint32_t score, bool& saved, std::string& reason);
+// under the slot's lock (file_lock.h) the file is read again (another running copy of the game may
+// have saved a win since this one loaded the table), the score entered and the table written, so
+// wins at the same time all stay. The table is read back, and the win entered again into another
+// copy's table found there (one that went ahead without the lock) until it stays. Gives the
+// placement; `saved` false, with a short reason, when the file could not be written or the win
+// would not stay (the table in memory keeps the score). When the run took first place and the
+// table was saved, keepFirstPlace (when given) is called with the score while the lock is still
+// held, so that what it writes (the best run's replay) agrees with the table.
+uint8_t recordHighScore(uint8_t slot, uint32_t score, bool& saved, std::string& reason,
+                        void (*keepFirstPlace)(uint32_t score) = nullptr);
 // Enters score at its place (0..9), or gives NotPlaced; equal scores rank below older ones.
 uint8_t insertHighScore(uint32_t score);
 // The best score in the slot's file (0 when none is kept), read without touching the table in

@@ -5,8 +5,12 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
+#include "kit/safe_file.h"
 #include "level/temp_folder.h"
 
 namespace {
@@ -132,6 +136,43 @@ TEST_F(HighScoreTest, SaveThatCannotWriteKeepsTheTableAndLeavesNoFile) {
   setProgramFolder(root);
   // A read-only maps folder sends the save to the player's own folder: safe_save_test.cpp.
   EXPECT_EQ(table(), inMemory);
+}
+
+// Another copy that could not take the lock writes the table it read before this copy's win over
+// this copy's, just after each save (here: as the save ends). The win is read back and entered
+// again into what is there until it stays; when it never does, the save says so, and the table in
+// memory keeps the score.
+TEST_F(HighScoreTest, WinWrittenOverByAnotherCopyIsEnteredAgainOrSaidLost) {
+  static int overwrites;
+  safeWriteStepHook = [](const char* step, const std::string& path) {
+    if (std::strcmp(step, "renamed") != 0 || overwrites == 0) return;
+    --overwrites;
+    std::ofstream(path, std::ios::binary) << littleEndian({900, 800, 1, 1, 1, 1, 1, 1, 1, 1});
+  };
+  const struct {
+    int overwrites;
+    bool saved;
+  } cases[] = {{1, true}, {5, true}, {1000, false}};
+  const Entries merged = {900, 800, 500, 1, 1, 1, 1, 1, 1, 1};
+  for (const auto& c : cases) {
+    writeFile(mapsPath("map3.hsc"), littleEndian(Entries(10, 1)));
+    overwrites = c.overwrites;
+    bool saved = true;
+    std::string reason;
+    const uint8_t place = recordHighScore(3, 500, saved, reason);
+    EXPECT_EQ(saved, c.saved) << c.overwrites << " overwrites";
+    if (c.saved) {
+      EXPECT_EQ(place, 2) << c.overwrites;
+      EXPECT_EQ(readFile(mapsPath("map3.hsc")), littleEndian(merged)) << c.overwrites;
+      EXPECT_EQ(table(), merged) << c.overwrites;
+    } else {
+      EXPECT_EQ(reason, "other copies kept replacing it");
+      const Entries kept = table();
+      EXPECT_NE(std::find(kept.begin(), kept.end(), 500u), kept.end());
+    }
+    EXPECT_EQ(mapsListing(), "map3.hsc ") << c.overwrites;
+  }
+  safeWriteStepHook = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,15 @@ class TempFolder : public ::testing::Test {
       names += entry.path().filename().string() + " ";
     }
     return names;
+  }
+
+  // Sets every file in maps/ back two hours, as if the test had run that long ago: old enough for
+  // the start-up clean-up to count a leftover temporary file as debris.
+  void ageMapsFolder() const {
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/maps")) {
+      std::filesystem::last_write_time(
+          entry.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    }
   }
 
   std::string root;

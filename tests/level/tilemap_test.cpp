@@ -259,7 +259,7 @@ TEST_F(TileMapTest, InterruptedSaveKeepsTheOldFileWhole) {
     stopAt = c.step;
     EXPECT_EXIT(
         {
-          safeWriteStepHook = [](const char* step) {
+          safeWriteStepHook = [](const char* step, const std::string&) {
             if (std::strcmp(step, stopAt) == 0) _exit(3);
           };
           saveMap(5);
@@ -267,9 +267,12 @@ TEST_F(TileMapTest, InterruptedSaveKeepsTheOldFileWhole) {
         ::testing::ExitedWithCode(3), "")
         << c.step;
     EXPECT_EQ(readFile(mapsPath("map5.map")), *c.survivor) << c.step;
-    // The next save completes and takes the place of the leftover temporary file.
+    // The next save completes beside the leftover temporary file, which the start-up clean-up
+    // removes once it is old enough that no copy of the game can still be writing it.
     saveMap(5);
     EXPECT_EQ(readFile(mapsPath("map5.map")), newFile) << c.step;
+    ageMapsFolder();
+    removeStraySaveFiles();
     EXPECT_EQ(mapsListing(), "map5.map ") << c.step;
   }
 }

@@ -52,7 +52,7 @@ barrels() { map_cells "$1" | grep -n '^2$' | cut -d: -f1 | tr '\n' ' '; }
 [ "$(barrels "$maps/map0.map.bak")" = "307 308 " ] || fail "map0.map.bak: $(barrels "$maps/map0.map.bak")"
 [ "$(barrels "$maps/map0.map")" = "307 308 613 " ] || fail "map0.map: $(barrels "$maps/map0.map")"
 [ ! -e "$maps/map3.map.bak" ] || fail "a backup was made for a save that could not happen"
-grep -q "could not save .*map3.map: cannot write map3.map: a folder has its name" "$WORK/session.err" ||
+grep -q "could not save .*map3.map: map3.map: it is not a plain file" "$WORK/session.err" ||
   fail "the failed save is not on standard error: $(cat "$WORK/session.err")"
 
 # The message box over the bar: dark for a save, red for a failure and for the question.

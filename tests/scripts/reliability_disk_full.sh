@@ -2,7 +2,8 @@
 # A won run whose score table cannot be written says so: the results panel reads "Score could not
 # be saved: <reason>", standard error names the file and the reason, and the old table is left
 # whole with nothing beside it. Tried on a full disk (a tiny tmpfs, where the system lets this
-# test mount one) and under a file-size limit of 0 (RLIMIT_FSIZE, everywhere).
+# test mount one) and under file-size limits (RLIMIT_FSIZE, everywhere), where an editor's save is
+# refused the same way.
 if [ "${BW_PLATFORM:-}" = windows ]; then
   echo "SKIP on Windows: no file-size limit on a process there, and no tmpfs to fill"
   exit 77
@@ -46,13 +47,39 @@ fresh clean
   fail "clean: $(cat "$work/clean.err")"
 grep -q ' state .*scoreSaveFailed=0 ' "$work/clean.out" || fail "clean: $(grep state "$work/clean.out")"
 
-# A file-size limit of 0: every byte written to a file is refused (standard output and error go
-# through pipes, which the limit does not touch).
-fresh limit
-(trap '' XFSZ && ulimit -f 0 && exec "$runner" --data "$work/limit" --script "$work/win.txt") \
-  2> >(cat >"$work/limit.err") | cat >"$work/limit.out"
+# A limit on the size of files (RLIMIT_FSIZE): 0 refuses every byte, 30 lets the 40-byte table be
+# written part-way first (standard output and error go through pipes, which the limit does not
+# touch). The game starts with SIGXFSZ as the system sets it, which ends a process at the first
+# write past the limit: the game itself must turn the limit into a failed write and say so.
+limited() {
+  local bytes=$1
+  shift
+  env --default-signal=XFSZ prlimit --fsize="$bytes" "$runner" "$@"
+}
+for bytes in 0 30; do
+  fresh "limit$bytes"
+  limited "$bytes" --data "$work/limit$bytes" --script "$work/win.txt" \
+    2> >(cat >"$work/limit$bytes.err") | cat >"$work/limit$bytes.out"
+  sleep 0.3
+  check "limit$bytes" "the file size limit was reached"
+done
+
+# The editor's save under the same limit: the level saved over cannot be kept as map0.map.bak, so
+# nothing is replaced, and standard error says why; the editor plays on to its end.
+fresh editor
+printf 'hold 3\n%s\n' "$edit_slot_0" >"$work/edit.txt"
+code=0
+limited 30 --data "$work/editor" --script "$work/edit.txt" 2> >(cat >"$work/editor.err") |
+  cat >"$work/editor.out" || code=$?
 sleep 0.3
-check limit "the file grew too large"
+[ "$code" -eq 0 ] || fail "editor: exit $code: $(cat "$work/editor.err")"
+[ "$(tail -n 1 "$work/editor.out" | cut -d' ' -f3-)" = "exit 0" ] ||
+  fail "editor: ended with '$(tail -n 1 "$work/editor.out")'"
+grep -qxF "blastwick: the editor could not save $work/editor/maps/map0.map: map0.map.bak: the file size limit was reached" \
+  "$work/editor.err" || fail "editor: standard error: $(cat "$work/editor.err")"
+cmp -s <(level) "$work/editor/maps/map0.map" || fail "editor: the level was replaced"
+[ "$(ls "$work/editor/maps" | tr '\n' ' ')" = "map0.hsc map0.map " ] ||
+  fail "editor: maps/ holds $(ls "$work/editor/maps")"
 
 # A full disk: the maps folder is a 64 kB tmpfs filled to the brim, in a mount namespace of this
 # test's own so that nothing is left mounted.

@@ -4,7 +4,7 @@
 #   must not wait for one), and the game plays on;
 # - temporary files of saves that were cut short are removed at the next start, while one of a
 #   copy of the game that is still running (here: bw-save-stress waiting, with the process id of
-#   the system the game runs on) is left alone.
+#   the system the game runs on) is left alone, however old.
 # (A level that is a link: reliability_linked_level.sh.)
 set -u
 
@@ -28,9 +28,14 @@ trap 'touch "$work/stop"; wait "$running"; chmod -R u+w "$work"; rm -rf "$work"'
 for _ in $(seq 500); do [ -s "$work/running.pid" ] && break; sleep 0.05; done
 running_id=$(tr -d '\r\n' <"$work/running.pid")
 [ -n "$running_id" ] || fail "the running copy gave no process id: $(cat "$work/running.err")"
-stale=("map0.hsc.2147483646.0.tmp" "map3.map.tmp" "map12.map.bak.2147483645.7.tmp")
+# All of them two hours old: the age a temporary file must have before it counts as left behind
+# (reliability_cleanup.sh tries fresh ones and names of other forms).
+stale=("map0.hsc.2147483646.0.tmp" "map12.map.bak.2147483645.7.tmp")
 kept=("map0.map.$running_id.0.tmp" "notes.txt" "map4.map.x.1.tmp.txt")
-for f in "${stale[@]}" "${kept[@]}"; do echo leftover >"$data/maps/$f"; done
+for f in "${stale[@]}" "${kept[@]}"; do
+  echo leftover >"$data/maps/$f"
+  touch -d '2 hours ago' "$data/maps/$f"
+done
 
 # The menu reads every level's header at its start (the pipe among them); down to level 1 and
 # into it (the pipe again), out, then the editor: a wall painted on slot 0 and saved.

@@ -74,7 +74,7 @@ cmp -s <(level) "$work/room/maps/map0.map.bak" || fail "room: the level saved ov
 # A disk that takes no more bytes: every write past the first byte of a file fails.
 fresh_data "$work/full"
 before=$(listing "$work/full")
-play full bash -c 'trap "" XFSZ; ulimit -f 0; exec "$@"' full-disk
+play full bash -c 'trap - XFSZ; ulimit -f 0; exec "$@"' full-disk
 [ "$(listing "$work/full")" = "$before" ] || fail "full: the files changed on a full disk"
 
 # No maps folder: nothing is written, and no folder is made.
