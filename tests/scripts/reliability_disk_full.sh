@@ -75,7 +75,7 @@ sleep 0.3
 [ "$code" -eq 0 ] || fail "editor: exit $code: $(cat "$work/editor.err")"
 [ "$(tail -n 1 "$work/editor.out" | cut -d' ' -f3-)" = "exit 0" ] ||
   fail "editor: ended with '$(tail -n 1 "$work/editor.out")'"
-grep -qxF "blastwick: the editor could not save $work/editor/maps/map0.map: map0.map.bak: the file size limit was reached" \
+grep -qxF "blastwick: the editor could not save $work/editor/maps/map0.map: cannot keep map0.map.bak: the file size limit was reached" \
   "$work/editor.err" || fail "editor: standard error: $(cat "$work/editor.err")"
 cmp -s <(level) "$work/editor/maps/map0.map" || fail "editor: the level was replaced"
 [ "$(ls "$work/editor/maps" | tr '\n' ' ')" = "map0.hsc map0.map " ] ||
