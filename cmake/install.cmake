@@ -1,4 +1,4 @@
-# Installing the game: `cmake --install` lays out bin/ and share/blastwick/ (graphics, sound, maps),
+# Installing the game: `cmake --install` lays out bin/ and share/blastwick/ (graphics, sound, music, maps),
 # with a desktop entry, hicolor icons drawn from the miner sprite and AppStream metainfo; CPack
 # turns the same layout into a .deb (`make package`).
 include(GNUInstallDirs)
@@ -32,7 +32,7 @@ add_dependencies(data icons)
 
 install(TARGETS blastwick blastwick-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(bw_share ${CMAKE_INSTALL_DATADIR}/blastwick)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/graphics ${CMAKE_BINARY_DIR}/sound
+install(DIRECTORY ${CMAKE_BINARY_DIR}/graphics ${CMAKE_BINARY_DIR}/sound ${CMAKE_BINARY_DIR}/music
   DESTINATION ${bw_share} FILES_MATCHING PATTERN "*.png" PATTERN "*.dat" PATTERN "*.wav")
 # Only the levels: score tables and edited maps left in the build folder by playing stay there.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/maps DESTINATION ${bw_share} FILES_MATCHING PATTERN "map?.map")

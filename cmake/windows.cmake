@@ -44,6 +44,7 @@ add_custom_target(blastwick-zip
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:blastwick> ${bw_runtime_names} ${bw_zip_folder}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/graphics ${bw_zip_folder}/graphics
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/sound ${bw_zip_folder}/sound
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/music ${bw_zip_folder}/music
   COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR}/maps -DTO=${bw_zip_folder}/maps
     -P ${CMAKE_SOURCE_DIR}/cmake/windows/copy_levels.cmake
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt

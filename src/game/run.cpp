@@ -16,6 +16,7 @@
 #include "level/tilemap.h"
 #include "media/images.h"
 #include "media/input.h"
+#include "media/music.h"
 #include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
@@ -29,6 +30,9 @@ bool pauseKeyHeld = true;
 // The editor's map while a play-test runs: the run takes its level from these bytes instead of
 // the slot's file, and keeps no score.
 const std::string* playTestMap = nullptr;
+
+// The piece that played before the run (the menu's, or none), back on when the run ends.
+MusicPiece musicBeforeRun = MusicNone;
 
 bool hasOccupiedCell() {
   if (!tileMap.cells) return false;
@@ -47,7 +51,6 @@ bool stepRunOrResults() {
 }
 
 }  // namespace
-
 
 // The longer side of the occupied box, with one spare row below it, fills the screen. The box is
 // not centred: the world scales about the middle of the screen.
@@ -84,6 +87,8 @@ bool runIsPlayTest() {
 }
 
 void setupRun() {
+  musicBeforeRun = currentMusicPiece();
+  playMusicPiece(MusicLevel);
   loadTileImages();
   resetMap();
   loadActorImages();
@@ -107,6 +112,7 @@ void teardownRun() {
   freeMap();
   freeTileImages();
   freeActorImages();
+  playMusicPiece(musicBeforeRun);
 }
 
 bool stepRun() {
