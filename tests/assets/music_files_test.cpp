@@ -171,8 +171,9 @@ TEST(MusicTool, RefusesABrokenScoreNamingTheLine) {
     const fs::path wav = scratch.path / "out.wav";
     EXPECT_NE(runTool("music " + score.string() + " " + wav.string(), out, scratch.path), 0);
     EXPECT_NE(out.find(f.message), std::string::npos) << out;
-    if (std::string(f.name) != "a bar short")
+    if (std::string(f.name) != "a bar short") {
       EXPECT_NE(out.find("menu.txt:" + std::to_string(line) + ":"), std::string::npos) << out;
+    }
     EXPECT_FALSE(fs::exists(wav)) << "a broken score left a file";
   }
 }

@@ -54,7 +54,7 @@ void waitFrames(int frames) {
   }
 }
 
-class Music : public ::testing::Test {
+class MusicChannel : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setEnvironment("SDL_AUDIODRIVER", "dummy"); }
   void TearDown() override { kitCloseSound(); }
@@ -62,7 +62,7 @@ class Music : public ::testing::Test {
   std::string path(const char* name) { return (folder.path / name).string(); }
 };
 
-TEST_F(Music, APiecePlaysLoopingAndAnotherTakesOverAfterTheFade) {
+TEST_F(MusicChannel, APiecePlaysLoopingAndAnotherTakesOverAfterTheFade) {
   writeFile(path("a.wav"), pieceFile(22050, 22050));  // one second: it must loop to go on
   writeFile(path("b.wav"), pieceFile(22050, 22050));
   KitMusic* a = createKitMusic();
@@ -97,7 +97,7 @@ TEST_F(Music, APiecePlaysLoopingAndAnotherTakesOverAfterTheFade) {
   destroyKitMusic(b);
 }
 
-TEST_F(Music, AMissingOrDamagedFileIsSilenceAndTheChannelCarriesOn) {
+TEST_F(MusicChannel, AMissingOrDamagedFileIsSilenceAndTheChannelCarriesOn) {
   const std::vector<uint8_t> good = pieceFile(22050, 22050);
   const struct {
     const char* what;
@@ -144,7 +144,7 @@ TEST_F(Music, AMissingOrDamagedFileIsSilenceAndTheChannelCarriesOn) {
   destroyKitMusic(fine);
 }
 
-TEST_F(Music, APieceFromBeforeTheDeviceClosedIsSilentAndCanBeReleased) {
+TEST_F(MusicChannel, APieceFromBeforeTheDeviceClosedIsSilentAndCanBeReleased) {
   writeFile(path("a.wav"), pieceFile(22050, 22050));
   KitMusic* a = createKitMusic();
   ASSERT_TRUE(loadMusic(a, path("a.wav")));

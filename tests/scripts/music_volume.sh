@@ -47,7 +47,8 @@ music 60" ] || fail "the settings file holds: $(cat "$SETTINGS")"
 [ "$("$PNG_TOOL" diff "$WORK/music.png" "$WORK/master.png")" != 0 ] ||
   fail "the indicator looks the same for the music and the master volume"
 
-# A restart reads the level back; the editor leaves it alone; 0 and 100 are the ends.
+# A restart reads the level back; the editor leaves it alone (there numpad + raises the goal, so
+# leaving takes a second Escape); 0 and 100 are the ends.
 script again <<'S'
 hold 1
 state
@@ -56,7 +57,10 @@ hold 1
 hold 1 LSHIFT ADD
 hold 1
 hold 1 ESCAPE
+hold 1
+hold 1 ESCAPE
 hold 2
+shot menu.png
 state
 S
 for _ in $(seq 12); do printf 'hold 1 LSHIFT\nhold 1 LSHIFT OEM_PLUS\n' >>"$WORK/again.txt"; done
@@ -68,6 +72,7 @@ set -- $(grep ' state ' "$WORK/again.out" | awk '{print $1}')
 [ $# -eq 4 ] || fail "again: expected four state lines"
 expect_state again "$1" musicVolume=60 volume=90 muted=1
 expect_state again "$2" musicVolume=60
+expect_screen menu.png menu
 expect_state again "$3" musicVolume=100 volume=90
 expect_state again "$4" musicVolume=0 volume=90
 

@@ -90,7 +90,7 @@ std::vector<float> renderScore(const Score& score) {
     uint32_t count = 0;
     for (const ScoreNote& n : score.notes) {
       if (n.voice != (int)v) continue;
-      const double gap = (1.0 - sv.gate) * std::min(n.beats, 0.5);
+      const double gap = (1.0 - sv.gate) * n.beats;
       Strike s;
       s.start = sampleAt(score, n.beat);
       s.length = std::max<int64_t>(sampleAt(score, n.beat + n.beats - gap) - s.start, 1);

@@ -9,8 +9,8 @@ struct ScoreVoice {
   std::string name;
   std::string instrument;  // one of instrumentNames() (instruments.h)
   double level = 1.0;      // loudness in the mix
-  double gate = 0.9;  // how much of a half beat a note sounds; the rest is a gap before the next
-  double echo = 0.0;  // how much of it the shaft's echo sends back
+  double gate = 0.9;       // share of its written length a note sounds (a tie lengthens it)
+  double echo = 0.0;       // how much of it the shaft's echo sends back
 };
 
 struct ScoreNote {
