@@ -174,7 +174,7 @@ void washboard(const Strike& note, LoopBus& out) {
   double level = 1.0;
   for (int64_t i = 0; i < total; ++i) {
     hiss.step(double(noise.signedUnit()));
-    out.add(note.start + i, 0.5 * note.velocity * level * (hiss.high * 0.6 + hiss.band * 0.6));
+    out.add(note.start + i, 0.5 * note.velocity * level * (hiss.high * 0.2 + hiss.band * 0.6));
     level *= fall;
   }
 }
