@@ -63,7 +63,7 @@ void stepVolumeKeys() {
   const int lower = (pressed[LowerMain] || pressed[LowerPad]) ? 1 : 0;
   const int raise = (pressed[RaiseMain] || pressed[RaisePad]) ? 1 : 0;
   if (lower == raise) return;
-  // With Shift the keys turn the music alone up and down, under the master volume.
+  // With Shift (either one) the keys turn the music alone up and down, under the master volume.
   const bool music = isKeyDown(KeyLShift);
   int& setting = music ? settings.musicVolume : settings.volume;
   int level = setting + VolumeStep * (raise - lower);
