@@ -1,6 +1,6 @@
-# Installing the game: `cmake --install` lays out bin/ and share/blastwick/ (graphics, sound, music, maps),
-# with a desktop entry, hicolor icons drawn from the miner sprite and AppStream metainfo; CPack
-# turns the same layout into a .deb (`make package`).
+# Installing the game: `cmake --install` lays out bin/ and share/blastwick/ (graphics, sound,
+# music, maps), with a desktop entry, hicolor icons drawn from the miner sprite and AppStream
+# metainfo; CPack turns the same layout into a .deb (`make package`).
 include(GNUInstallDirs)
 # Installing and packing take what the build made: `make package` builds first, and a package made
 # by the tests does not set off a build of everything beside them.

@@ -60,7 +60,7 @@ expect_state pieces "${states[8]}" music=menu  # back in the editor
 expect_state pieces "${states[9]}" music=menu  # back on the menu
 # The sound lines are the game's own, with no music among them.
 grep -v ' state ' "$WORK/pieces.out" | grep -v '^end ' | grep -qv ' sound [0-9]*$' &&
-  fail "pieces: a line other than sound lines: $(grep -v ' state ' "$WORK/pieces.out" | grep -v ' sound ' | head -2)"
+  fail "pieces: a line other than sound lines: $(grep -v ' state \| sound ' "$WORK/pieces.out")"
 
 # The same with the build's music beside the game, and with damaged music files: the same lines.
 grep -v ' state ' "$WORK/pieces.out" >"$WORK/without.lines"

@@ -43,7 +43,8 @@ muted 1
 music 60" ] || fail "the settings file holds: $(cat "$SETTINGS")"
 # The indicator shows the music's level after Shift, the master's after the plain key: two
 # different pictures, and neither the quiet menu.
-[ "$("$PNG_TOOL" diff "$WORK/quiet.png" "$WORK/music.png")" != 0 ] || fail "no indicator for the music"
+[ "$("$PNG_TOOL" diff "$WORK/quiet.png" "$WORK/music.png")" != 0 ] ||
+  fail "no indicator for the music"
 [ "$("$PNG_TOOL" diff "$WORK/music.png" "$WORK/master.png")" != 0 ] ||
   fail "the indicator looks the same for the music and the master volume"
 
