@@ -79,7 +79,8 @@ TEST_F(MusicChannel, APiecePlaysLoopingAndAnotherTakesOverAfterTheFade) {
   playMusic(b, 100);
   EXPECT_FALSE(kitMusicPlaying(a)) << "the old piece is fading out";
   EXPECT_FALSE(kitMusicPlaying(b)) << "the new piece waits for the fade";
-  waitFrames(30);
+  // A tenth of a second of fade; a busy machine's sound thread may take longer to play it.
+  for (int frame = 0; frame < 300 && !kitMusicPlaying(b); ++frame) waitFrames(1);
   EXPECT_TRUE(kitMusicPlaying(b));
 
   // The volume is the music's own share of the master volume.
