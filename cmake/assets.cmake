@@ -1,5 +1,6 @@
-# The game's pictures, font and sounds, made at build time by bw_assets from the text sources in
-# data/art (and, for the sounds, from its own code) into graphics/ and sound/ beside the programs.
+# The game's pictures, font, sounds and music, made at build time by bw_assets from the text
+# sources in data/art and data/music (and, for the sounds, from its own code) into graphics/,
+# sound/ and music/ beside the programs.
 file(GLOB bw_assets_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assets/*.cpp)
 add_executable(bw_assets ${bw_assets_sources} $<TARGET_OBJECTS:bw_kit>)
 target_include_directories(bw_assets PRIVATE ${CMAKE_SOURCE_DIR}/src)
@@ -50,6 +51,18 @@ add_custom_command(OUTPUT ${bw_sound_files}
   DEPENDS bw_assets
   COMMENT "Making the sounds")
 
+# The music: each written score in data/music played into one looping WAV file in music/.
+set(bw_music ${CMAKE_BINARY_DIR}/music)
+set(bw_music_files "")
+foreach(piece menu level)
+  set(score ${CMAKE_SOURCE_DIR}/data/music/${piece}.txt)
+  add_custom_command(OUTPUT ${bw_music}/${piece}.wav
+    COMMAND bw_assets music ${score} ${bw_music}/${piece}.wav
+    DEPENDS bw_assets ${score}
+    COMMENT "Playing the ${piece} theme from its score")
+  list(APPEND bw_music_files ${bw_music}/${piece}.wav)
+endforeach()
+
 set(bw_all_pictures ${bw_sprite_pictures} ${bw_graphics}/font.png ${bw_graphics}/font.dat
   ${bw_digit_pictures} ${bw_graphics}/title.png)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/contact_sheet.png
@@ -57,7 +70,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/contact_sheet.png
   DEPENDS bw_assets ${bw_all_pictures}
   COMMENT "Laying out the contact sheet")
 
-add_custom_target(assets DEPENDS ${bw_all_pictures} ${bw_sound_files}
+add_custom_target(assets DEPENDS ${bw_all_pictures} ${bw_sound_files} ${bw_music_files}
   ${CMAKE_BINARY_DIR}/contact_sheet.png)
 add_dependencies(data assets)
 

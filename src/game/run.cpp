@@ -17,6 +17,7 @@
 #include "media/images.h"
 #include "media/input.h"
 #include "media/random.h"
+#include "media/music.h"
 #include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
@@ -37,6 +38,9 @@ bool hintsShown = false;
 // The editor's map while a play-test runs: the run takes its level from these bytes instead of
 // the slot's file, and keeps no score.
 const std::string* playTestMap = nullptr;
+
+// The piece that played before the run (the menu's, or none), back on when the run ends.
+MusicPiece musicBeforeRun = MusicNone;
 
 bool hasOccupiedCell() {
   if (!tileMap.cells) return false;
@@ -108,6 +112,8 @@ bool runIsPlayTest() {
 }
 
 void setupRun() {
+  musicBeforeRun = currentMusicPiece();
+  playMusicPiece(MusicLevel);
   loadTileImages();
   resetMap();
   loadActorImages();
@@ -135,6 +141,7 @@ void teardownRun() {
   freeMap();
   freeTileImages();
   freeActorImages();
+  playMusicPiece(musicBeforeRun);
 }
 
 bool stepRun() {

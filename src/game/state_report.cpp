@@ -7,6 +7,7 @@
 #include "game/run_record.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
+#include "media/music.h"
 #include "media/settings.h"
 
 namespace {
@@ -68,5 +69,7 @@ std::string formatStateReport() {
   appendInt(out, "muted", settings.muted ? 1 : 0);
   // The level the kit's mixer plays at: what the player hears.
   appendInt(out, "mixerVolume", kitMasterVolume());
+  appendInt(out, "musicVolume", settings.musicVolume);
+  append(out, "music=%s", musicPieceName(currentMusicPiece()));
   return out;
 }

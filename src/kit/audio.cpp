@@ -134,7 +134,16 @@ bool convertForMixer(const WavSound& wav, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+bool kitOpenSoundDevice() {
+  return deviceOpen();
+}
+
+bool kitSoundDeviceIsOpen() {
+  return mixer.device == Device::Open;
+}
+
 void kitCloseSound() {
+  kitStopMusicForClose();
   if (mixer.device == Device::Open) {
     // Samples that still exist keep their (now meaningless) channel numbers; unload() skips them.
     Mix_HaltChannel(-1);
@@ -225,6 +234,8 @@ bool kitChannelPlaying(int channel) {
 void kitSetMasterVolume(int percent) {
   mixer.masterPercent = std::clamp(percent, 0, 100);
   if (mixer.device == Device::Open) Mix_MasterVolume(mixer.masterPercent * MIX_MAX_VOLUME / 100);
+  // The mixer's master volume leaves the music channel alone: the music takes it in itself.
+  kitApplyMusicVolume();
 }
 
 int kitMasterVolume() {

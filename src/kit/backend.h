@@ -147,6 +147,10 @@ int kitSampleChannel(const KitSample* sample, int voice);
 size_t kitSampleMemory(const KitSample* sample);
 // True while a mixer channel is sounding.
 bool kitChannelPlaying(int channel);
+// Opens the sound device if it was never tried (not headless); true when it is open.
+bool kitOpenSoundDevice();
+// True when the sound device is open now (never opens it).
+bool kitSoundDeviceIsOpen();
 
 // ---- the pictures' memory budget (image.cpp) ----------------------------------------------------
 
@@ -162,3 +166,14 @@ void releasePictureBytes(KitImage* image);
 // from its start and rewinds it; a file that is no PNG passes, for libpng to refuse.
 bool pngChunksBounded(std::FILE* file);
 bool pngChunksBounded(const uint8_t* bytes, size_t size);
+
+// ---- music (music.cpp) --------------------------------------------------------------------------
+
+// Starts the piece asked for once the one before has faded out; presentFrame calls it every frame.
+void kitStepMusic();
+// True while the piece is the one on the music channel and is not fading out.
+bool kitMusicPlaying(const KitMusic* music);
+// Sets the music channel's level from the master volume and the music's own.
+void kitApplyMusicVolume();
+// Stops the music at once and forgets what was asked for (the sound device is about to close).
+void kitStopMusicForClose();

@@ -168,6 +168,30 @@ int kitMasterVolume();
 // Tells the backend that the game played a sound id (logged by the headless backend).
 void kitNoteSound(int soundId);
 
+// ---- music --------------------------------------------------------------------------------------
+
+// A piece of music for the mixer's music channel, which plays one piece at a time, looping.
+struct KitMusic;
+
+// A new silent piece.
+KitMusic* createKitMusic();
+// Stops the piece if it plays and releases it (null is fine).
+void destroyKitMusic(KitMusic* music);
+// Reads a RIFF WAVE PCM file of up to MaxMusicSeconds into memory; false leaves the piece silent.
+// Headless, or without a sound device, nothing is read and the piece stays silent.
+bool loadMusic(KitMusic* music, const std::string& path);
+// True when the piece holds music.
+bool musicLoaded(const KitMusic* music);
+// Fades out what the music channel plays over fadeMs and then plays this piece from its start,
+// looping, fading it in over fadeMs; the piece already on keeps playing; null fades to silence.
+// Returns at once: the change happens while frames are presented.
+void playMusic(KitMusic* music, int fadeMs);
+// Sets the music's own level, 0 to 100 (values outside are clamped); the music plays at this
+// share of the master volume.
+void kitSetMusicVolume(int percent);
+// The music level set last (100 at start).
+int kitMusicVolume();
+
 // ---- input --------------------------------------------------------------------------------------
 
 // True while the key with this Windows virtual-key code is held (left and right not told apart).

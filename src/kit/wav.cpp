@@ -30,7 +30,7 @@ bool readFormat(const uint8_t* chunk, uint32_t length, WavSound& sound) {
 
 }  // namespace
 
-bool parseWav(const uint8_t* bytes, size_t size, WavSound& result) {
+bool parseWav(const uint8_t* bytes, size_t size, WavSound& result, size_t maxSeconds) {
   result = WavSound();
   WavSound sound;
   if (!bytes || size < 12) return false;
@@ -62,7 +62,7 @@ bool parseWav(const uint8_t* bytes, size_t size, WavSound& result) {
   sound.samples = data;
   sound.sampleBytes = dataLength - dataLength % frameBytes;
   if (sound.sampleBytes == 0) return false;
-  if (sound.sampleBytes / frameBytes > MaxWavSeconds * (size_t)sound.sampleRate) return false;
+  if (sound.sampleBytes / frameBytes > maxSeconds * (size_t)sound.sampleRate) return false;
   result = sound;
   return true;
 }

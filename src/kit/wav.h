@@ -22,7 +22,13 @@ constexpr int MaxWavRate = 384000;
 // The longest sound, in seconds: the converted samples stay in memory for the whole session.
 constexpr size_t MaxWavSeconds = 60;
 
+// The longest piece of music, in seconds, and the largest music file: music streams from memory
+// on the mixer's music channel instead of being converted whole.
+constexpr size_t MaxMusicSeconds = 180;
+constexpr size_t MaxMusicFileBytes = 32u << 20;
+
 // Reads the "fmt " and "data" chunks of a RIFF WAVE file held in memory. False for anything that is
 // not plain PCM with both chunks inside the bytes, for a rate outside [MinWavRate, MaxWavRate] and
-// for more than MaxWavSeconds of sound; never reads outside [bytes, bytes + size).
-bool parseWav(const uint8_t* bytes, size_t size, WavSound& sound);
+// for more than maxSeconds of sound; never reads outside [bytes, bytes + size).
+bool parseWav(const uint8_t* bytes, size_t size, WavSound& sound,
+              size_t maxSeconds = MaxWavSeconds);

@@ -90,6 +90,7 @@ void presentFrame(bool pauseWhileInactive, bool resetView) {
   // last two or three blanks on a 75, 100 or 144 Hz display and slow the whole game down.
   sdlShowPaced(window.pacer);
   sdlHandleEvents();
+  kitStepMusic();
   // While the player works in another window the game stands still; the window's events are still
   // handled, so a close request or the focus coming back is seen. The timeline starts again after.
   if (!pauseWhileInactive || !sdlWindowInactive()) return;

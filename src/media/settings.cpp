@@ -52,6 +52,10 @@ bool parseSettings(const std::string& text, Settings& out) {
                value <= 1) {
       read.muted = value == 1;
       haveMuted = true;
+    } else if (line.compare(0, 6, "music ") == 0 || line == "music") {
+      // A level the game never writes leaves the music at its default; the rest still counts.
+      if (readPercent(line.c_str() + 5, value) && line[5] == ' ' && value % 10 == 0)
+        read.musicVolume = value;
     } else if (!line.empty() && line != "\r") {
       return false;
     }
@@ -63,7 +67,8 @@ bool parseSettings(const std::string& text, Settings& out) {
 
 std::string formatSettings(const Settings& values) {
   char text[64];
-  std::snprintf(text, sizeof text, "volume %d\nmuted %d\n", values.volume, values.muted ? 1 : 0);
+  std::snprintf(text, sizeof text, "volume %d\nmuted %d\nmusic %d\n", values.volume,
+                values.muted ? 1 : 0, values.musicVolume);
   return text;
 }
 

@@ -2,8 +2,11 @@
 //
 //   volume 70
 //   muted 0
+//   music 70
 //
-// A missing, unreadable or damaged file gives the defaults; the game never fails over it.
+// A missing, unreadable or damaged file gives the defaults; the game never fails over it. The
+// music line came later: a file without it, or with a damaged value there, keeps its other two
+// lines and gives the music its default level.
 #pragma once
 
 #include <string>
@@ -11,6 +14,7 @@
 struct Settings {
   int volume = 100;  // the master volume in per cent, a multiple of 10 from 0 to 100
   bool muted = false;
+  int musicVolume = 70;  // the music's own level in per cent (of the master volume), as volume
 };
 
 extern Settings settings;

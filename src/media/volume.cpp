@@ -19,17 +19,20 @@ const int32_t volumeKeyIds[VolumeKeyCount] = {KeyM, KeyOemMinus, KeySubtract, Ke
 struct VolumeState {
   bool held[VolumeKeyCount] = {true, true, true, true, true};  // keys held at start do nothing
   int indicatorLeft = 0;
+  bool showingMusic = false;  // the indicator shows the music's level, not the master's
 };
 
 VolumeState volume;
 
 void applyLevel() {
   kitSetMasterVolume(soundLevel());
+  kitSetMusicVolume(settings.musicVolume);
 }
 
-void changed() {
+void changed(bool music) {
   applyLevel();
   volume.indicatorLeft = IndicatorFrames;
+  volume.showingMusic = music;
   // A failed write leaves the old file (or none); the game plays on at the new level.
   saveSettings();
 }
@@ -55,18 +58,21 @@ void stepVolumeKeys() {
   }
   if (pressed[Mute]) {
     settings.muted = !settings.muted;
-    changed();
+    changed(false);
   }
   const int lower = (pressed[LowerMain] || pressed[LowerPad]) ? 1 : 0;
   const int raise = (pressed[RaiseMain] || pressed[RaisePad]) ? 1 : 0;
   if (lower == raise) return;
-  int level = settings.volume + VolumeStep * (raise - lower);
+  // With Shift (either one) the keys turn the music alone up and down, under the master volume.
+  const bool music = isKeyDown(KeyLShift);
+  int& setting = music ? settings.musicVolume : settings.volume;
+  int level = setting + VolumeStep * (raise - lower);
   if (level < 0) level = 0;
   if (level > 100) level = 100;
-  settings.volume = level;
+  setting = level;
   // Turning the volume up or down is a wish to hear it: it unmutes.
   settings.muted = false;
-  changed();
+  changed(music);
 }
 
 void latchVolumeKeys() {
@@ -79,6 +85,8 @@ void drawVolumeIndicator() {
   char text[32];
   if (settings.muted)
     std::snprintf(text, sizeof text, "Sound off");
+  else if (volume.showingMusic)
+    std::snprintf(text, sizeof text, "Music %d%%", settings.musicVolume);
   else
     std::snprintf(text, sizeof text, "Volume %d%%", settings.volume);
   setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);

@@ -21,7 +21,7 @@ const InstructionKeyLine instructionKeyLines[] = {
     {"Level", "P pauses; Escape gives up (no score)"},
     {"Paused", "P plays on; R restarts; Escape gives up"},
     {"Results", "R plays again; Space, Enter, Ctrl or Escape: the menu"},
-    {"Sound", "M on and off; - and = (numpad - and +) volume"},
+    {"Sound", "M on and off; - = (numpad - +) volume; Shift with - = music"},
     {"Replays", "any key or click ends a replay or the demo"},
     {"Editor", "F1 or H lists its keys; Escape leaves"},
     {"Window", "F11 fullscreen and back"},

@@ -8,6 +8,7 @@
 #include "level/highscores.h"
 #include "level/tilemap.h"
 #include "media/input.h"
+#include "media/music.h"
 #include "media/random.h"
 #include "media/screen_loop.h"
 #include "media/sound.h"
@@ -143,6 +144,8 @@ void runMenu() {
 
 void setupMenu() {
   loadSoundBank();
+  loadMusicPieces();
+  playMusicPiece(MusicMenu);
   loadTitleImage();
   loadFontAndDigits();
   for (int row = 0; row < LevelTableRows; ++row) {
@@ -162,6 +165,7 @@ void setupMenu() {
 
 void teardownMenu() {
   freeFontAndDigits();
+  freeMusicPieces();
   freeSoundBank();
   freeTitleImage();
   freeMedalImages();

@@ -34,7 +34,8 @@ share="$root/usr/share/blastwick"
 for f in usr/bin/blastwick usr/bin/blastwick-headless; do
   [ -x "$root/$f" ] || fail "no program $f"
 done
-for f in graphics/font.png graphics/font.dat graphics/title.png graphics/guy_r1.png sound/win.wav; do
+for f in graphics/font.png graphics/font.dat graphics/title.png graphics/guy_r1.png sound/win.wav \
+  music/menu.wav music/level.wav; do
   [ -s "$share/$f" ] || fail "no $f in the installed data"
 done
 for n in 0 1 2 3 4 5 6 7 8 9; do

@@ -47,7 +47,8 @@ set -- $(grep ' state ' "$WORK/first.out" | awk '{print $1}')
 expect_state first "$1" volume=80 muted=1 mixerVolume=0
 expect_state first "$2" volume=70 muted=0 mixerVolume=70
 [ "$(cat "$SETTINGS")" = "volume 70
-muted 0" ] || fail "the settings file holds: $(cat "$SETTINGS")"
+muted 0
+music 70" ] || fail "the settings file holds: $(cat "$SETTINGS")"
 
 # The indicator shows for exactly one second (60 frames) after a change, then the menu is as before.
 [ "$("$PNG_TOOL" diff "$WORK/quiet.png" "$WORK/shown.png")" != 0 ] || fail "no indicator after a change"

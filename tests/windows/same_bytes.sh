@@ -17,7 +17,7 @@ fail() {
 }
 
 [ -x "$linux" ] || { echo "FAIL: no Linux build in $BW_LINUX_BUILD (make build)" >&2; exit 1; }
-for folder in graphics sound maps solutions; do
+for folder in graphics sound music maps solutions; do
   diff -r "$BW_LINUX_BUILD/$folder" "$BW_BUILD/$folder" >"$WORK/data.diff" ||
     fail "the Windows build made other $folder files than the Linux build: $(head -5 "$WORK/data.diff")"
 done

@@ -5,6 +5,7 @@
 //   bw_assets digits  ART_FOLDER OUT_FOLDER   num0.png .. num12.png
 //   bw_assets title   ART_FOLDER OUT_FOLDER   title.png
 //   bw_assets sounds  OUT_FOLDER              the 13 WAV files
+//   bw_assets music   SCORE_TXT OUT_WAV       one piece of music from its written score
 //   bw_assets sheet   GRAPHICS_FOLDER OUT_PNG the contact sheet of every picture, labelled
 //
 // Everything it writes depends only on its sources: the same bytes on every build.
@@ -16,6 +17,7 @@
 #include "contact_sheet.h"
 #include "font.h"
 #include "kit/files.h"
+#include "music.h"
 #include "sounds.h"
 #include "source_text.h"
 #include "sprites.h"
@@ -43,8 +45,14 @@ int main(int argc, char** argv) {
     makeSounds(arguments[2]);
     return 0;
   }
-  if (count != 4) fail("usage: bw_assets sprites|font|digits|title|sheet IN OUT, or sounds OUT");
+  if (count != 4)
+    fail("usage: bw_assets sprites|font|digits|title|sheet|music IN OUT, or sounds OUT");
   std::string in = arguments[2], out = arguments[3];
+  if (what == "music") {
+    ensureFolder(utf8FromPath(pathFromUtf8(out).parent_path()));
+    makeMusic(in, out);
+    return 0;
+  }
   if (what == "sheet") {
     makeContactSheet(in, out);
     return 0;
