@@ -41,8 +41,9 @@ std::vector<uint8_t> pngChunk(const char* type, const std::vector<uint8_t>& data
   std::vector<uint8_t> out;
   const uint32_t length = uint32_t(data.size());
   for (int i = 3; i >= 0; --i) out.push_back(uint8_t(length >> (8 * i)));
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
+  // Byte by byte: mingw's GCC 12 at -O3 takes a range insert into this vector for an overflow.
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(type[i]));
+  for (uint8_t byte : data) out.push_back(byte);
   uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
   if (!data.empty()) crc = crc32(crc, data.data(), uInt(data.size()));
   for (int i = 3; i >= 0; --i) out.push_back(uint8_t(crc >> (8 * i)));

@@ -99,7 +99,7 @@ attack win data/maps/map0.rpl .profile \
 attack edit12 data/maps/map12.map private \
   "the editor could not save $work/data/maps/map12.map: map12.map: $link"
 attack edit13 data/maps/map13.map.bak private \
-  "the editor could not save $work/data/maps/map13.map: map13.map.bak: $link"
+  "the editor could not save $work/data/maps/map13.map: cannot keep map13.map.bak: $link"
 attack volume shared/blastwick/settings.txt .profile \
   "the sound settings could not be saved to $work/shared/blastwick/settings.txt: $link"
 # The level saved over is left as it was when its backup cannot be made.
