@@ -151,6 +151,15 @@ void editAndSave(const std::string& path) {
   const std::string expected = mapFileBytes();
   FUZZ_CHECK(expected.size() == MapHeaderSize + size_t(tileMap.width) * tileMap.height);
   click(8, 590);  // the save square
+  // Slot 7 is a shipped level's: a save over what the input left there asks first (not over an
+  // empty file, which holds nothing to lose), and Enter answers yes.
+  if (editorState.askingSave) {
+    headlessSetKey(virtualKeyOf(KeyReturn), true);
+    editorInput();
+    headlessSetKey(virtualKeyOf(KeyReturn), false);
+    editorInput();
+  }
+  FUZZ_CHECK(!editorState.askingSave);
   std::string saved;
   FUZZ_CHECK(fuzzReadFile(path, saved));
   FUZZ_CHECK(saved == expected);
