@@ -42,7 +42,8 @@ std::vector<uint8_t> pieceFile(uint32_t rate, uint32_t frames, uint32_t claimed 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr) << path;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  // An empty file is one of the cases, and an empty vector's data() may be null.
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 }
 
