@@ -179,7 +179,12 @@ TEST(Png, DamagedFilesLeaveThePictureEmpty) {
   EXPECT_EQ(reason, "its folder is missing");
   std::filesystem::create_directory(tempPath("folder.png"));
   EXPECT_FALSE(writePng(tempPath("folder.png"), 3, 2, pixels.data(), &reason));
+#ifdef _WIN32
+  // Windows refuses to open a folder for writing as it refuses a file it may not write.
+  EXPECT_EQ(reason, "no permission to write");
+#else
   EXPECT_EQ(reason, "a folder has its name");
+#endif
   EXPECT_FALSE(writePng(tempPath("zero.png"), 0, 2, pixels.data(), &reason));
   EXPECT_FALSE(reason.empty());
   std::remove(good.c_str());
