@@ -19,6 +19,7 @@
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "portable.h"
+#include "wav_bytes.h"
 
 namespace {
 
@@ -42,30 +43,6 @@ std::vector<uint8_t> toneWav() {
   b.insert(b.end(), {'d', 'a', 't', 'a'});
   put(frames * 2, 4);
   for (uint32_t i = 0; i < frames; ++i) put((i % 50) < 25 ? 6000 : (uint32_t)-6000, 2);
-  return b;
-}
-
-// A mono PCM file: `frames` frames of `bits` bits at `rate`, the data chunk claiming `claimed`
-// bytes (its real length when 0).
-std::vector<uint8_t> wavFile(uint32_t rate, int bits, uint32_t frames, uint32_t claimed = 0) {
-  const uint32_t bytes = frames * (uint32_t)bits / 8;
-  std::vector<uint8_t> b;
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b.push_back((uint8_t)(v >> (8 * i)));
-  };
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put(36 + bytes, 4);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(16, 4);
-  put(1, 2);
-  put(1, 2);
-  put(rate, 4);
-  put(rate * (uint32_t)bits / 8, 4);
-  put((uint32_t)bits / 8, 2);
-  put((uint32_t)bits, 2);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put(claimed ? claimed : bytes, 4);
-  for (uint32_t i = 0; i < bytes; ++i) b.push_back((uint8_t)((i % 40) < 20 ? 0x30 : 0xD0));
   return b;
 }
 
@@ -169,12 +146,12 @@ TEST_F(Mixer, AbsurdRatesAndLengthsAreRefusedBeforeConvertingAndMemoryStaysBound
     bool loads;
     double seconds;  // of sound, when it loads
   } cases[] = {
-      {"1 Hz", wavFile(1, 16, 2048), false, 0},
-      {"2 Hz", wavFile(2, 16, 2048), false, 0},
-      {"8000 Hz", wavFile(8000, 16, 2048), true, 2048 / 8000.0},
-      {"data length near 4 GB", wavFile(22050, 16, 2048, 0xFFFFFF00u), false, 0},
-      {"one minute", wavFile(8000, 8, 60 * 8000), true, 60},
-      {"ten minutes", wavFile(8000, 8, 600 * 8000), false, 0},
+      {"1 Hz", monoWavBytes(1, 16, 2048), false, 0},
+      {"2 Hz", monoWavBytes(2, 16, 2048), false, 0},
+      {"8000 Hz", monoWavBytes(8000, 16, 2048), true, 2048 / 8000.0},
+      {"data length near 4 GB", monoWavBytes(22050, 16, 2048, 0xFFFFFF00u), false, 0},
+      {"one minute", monoWavBytes(8000, 8, 60 * 8000), true, 60},
+      {"ten minutes", monoWavBytes(8000, 8, 600 * 8000), false, 0},
   };
   const size_t before = peakMemory();
   for (const auto& c : cases) {
@@ -202,7 +179,7 @@ TEST_F(Mixer, AbsurdRatesAndLengthsAreRefusedBeforeConvertingAndMemoryStaysBound
   }
   const std::string huge = std::string(BW_BUILD_DIR) + "/mixer_test_huge.wav";
   {
-    std::vector<uint8_t> head = wavFile(22050, 16, 1024, 0x7FFFFF00u);
+    std::vector<uint8_t> head = monoWavBytes(22050, 16, 1024, 0x7FFFFF00u);
     std::FILE* file = std::fopen(huge.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fwrite(head.data(), 1, head.size(), file);

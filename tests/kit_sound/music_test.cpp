@@ -11,33 +11,9 @@
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "portable.h"
+#include "wav_bytes.h"
 
 namespace {
-
-// A mono 16-bit PCM file of `frames` frames at `rate`, the data chunk claiming `claimed` bytes
-// (its real length when 0).
-std::vector<uint8_t> pieceFile(uint32_t rate, uint32_t frames, uint32_t claimed = 0,
-                               uint16_t format = 1, uint16_t bits = 16) {
-  const uint32_t bytes = frames * bits / 8;
-  std::vector<uint8_t> b;
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b.push_back((uint8_t)(v >> (8 * i)));
-  };
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put(36 + bytes, 4);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(16, 4);
-  put(format, 2);
-  put(1, 2);
-  put(rate, 4);
-  put(rate * bits / 8, 4);
-  put(bits / 8, 2);
-  put(bits, 2);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put(claimed ? claimed : bytes, 4);
-  for (uint32_t i = 0; i < bytes; ++i) b.push_back((uint8_t)((i % 40) < 20 ? 0x30 : 0xD0));
-  return b;
-}
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -64,8 +40,8 @@ class MusicChannel : public ::testing::Test {
 };
 
 TEST_F(MusicChannel, APiecePlaysLoopingAndAnotherTakesOverAfterTheFade) {
-  writeFile(path("a.wav"), pieceFile(22050, 22050));  // one second: it must loop to go on
-  writeFile(path("b.wav"), pieceFile(22050, 22050));
+  writeFile(path("a.wav"), monoWavBytes(22050, 16, 22050));  // one second: it must loop to go on
+  writeFile(path("b.wav"), monoWavBytes(22050, 16, 22050));
   KitMusic* a = createKitMusic();
   KitMusic* b = createKitMusic();
   ASSERT_TRUE(loadMusic(a, path("a.wav"))) << "the dummy sound device did not open";
@@ -100,7 +76,7 @@ TEST_F(MusicChannel, APiecePlaysLoopingAndAnotherTakesOverAfterTheFade) {
 }
 
 TEST_F(MusicChannel, AMissingOrDamagedFileIsSilenceAndTheChannelCarriesOn) {
-  const std::vector<uint8_t> good = pieceFile(22050, 22050);
+  const std::vector<uint8_t> good = monoWavBytes(22050, 16, 22050);
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;  // empty with `none`: no file at all
@@ -111,10 +87,10 @@ TEST_F(MusicChannel, AMissingOrDamagedFileIsSilenceAndTheChannelCarriesOn) {
       {"cut inside the header", std::vector<uint8_t>(good.begin(), good.begin() + 30), false},
       {"cut inside the samples", std::vector<uint8_t>(good.begin(), good.begin() + 4000), false},
       {"text", {'h', 'e', 'l', 'l', 'o', '\n'}, false},
-      {"not PCM", pieceFile(22050, 22050, 0, 3, 32), false},
-      {"a rate of 2 Hz", pieceFile(2, 2048), false},
-      {"ten minutes long", pieceFile(8000, 600 * 8000), false},
-      {"data length near 4 GB", pieceFile(22050, 2048, 0xFFFFFF00u), false},
+      {"not PCM", monoWavBytes(22050, 32, 22050, 0, 3), false},
+      {"a rate of 2 Hz", monoWavBytes(2, 16, 2048), false},
+      {"ten minutes long", monoWavBytes(8000, 16, 600 * 8000), false},
+      {"data length near 4 GB", monoWavBytes(22050, 16, 2048, 0xFFFFFF00u), false},
   };
   writeFile(path("good.wav"), good);
   KitMusic* fine = createKitMusic();
@@ -147,7 +123,7 @@ TEST_F(MusicChannel, AMissingOrDamagedFileIsSilenceAndTheChannelCarriesOn) {
 }
 
 TEST_F(MusicChannel, APieceFromBeforeTheDeviceClosedIsSilentAndCanBeReleased) {
-  writeFile(path("a.wav"), pieceFile(22050, 22050));
+  writeFile(path("a.wav"), monoWavBytes(22050, 16, 22050));
   KitMusic* a = createKitMusic();
   ASSERT_TRUE(loadMusic(a, path("a.wav")));
   playMusic(a, 0);
