@@ -90,8 +90,7 @@ void hugeCopy() {
 
 void blendedFills() {
   for (int i = 0; i < 9; ++i)
-    fillRect(firstActorImage(), 10.0f, float(10 + 66 * i), 410.0f, float(70 + 66 * i), 0.5f, 0.5f,
-             0.5f, 0.5f);
+    fillRect(10.0f, float(10 + 66 * i), 410.0f, float(70 + 66 * i), 0.5f, 0.5f, 0.5f, 0.5f);
 }
 
 void noState() {}
@@ -105,8 +104,8 @@ void openGame(const std::string& dataFolder) {
   kitUseHeadless();
   headlessReset();
   setProgramFolder(dataFolder);
-  createGameWindow(RendererKind::DirectX, false);
-  if (!openWindow(ScreenWidth, ScreenHeight, 32, true, "Blastwick bench")) {
+  createGameWindow(RendererKind::SdlDefault);
+  if (!openWindow(ScreenWidth, ScreenHeight, true, "Blastwick bench")) {
     std::fprintf(stderr, "bench: the headless window did not open\n");
     std::exit(1);
   }

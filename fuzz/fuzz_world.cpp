@@ -57,8 +57,8 @@ void fuzzOpenHeadlessWindow() {
   static bool open = false;
   if (open) return;
   kitUseHeadless();
-  createGameWindow(RendererKind::DirectX, false);
-  openWindow(ScreenWidth, ScreenHeight, -1, true, "Blastwick fuzz");
+  createGameWindow(RendererKind::SdlDefault);
+  openWindow(ScreenWidth, ScreenHeight, true, "Blastwick fuzz");
   open = true;
 }
 

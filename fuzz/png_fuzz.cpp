@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   drawImageRectBlended(image, 0.0f, 0.0f, w, h, 100, -7, true, false);
   setImageTint(image, 1.0f, 1.0f, 1.0f, 1.0f);
   drawImageRectEx(image, 0.0f, 0.0f, w, h, 400, 300, 0.5f, 1.5f, 0.5f, false, true);
-  fillRect(image, -10.0f, 580.0f, 810.0f, 610.0f, 0.5f, 0.5f, 0.5f, 0.7f);
+  fillRect(-10.0f, 580.0f, 810.0f, 610.0f, 0.5f, 0.5f, 0.5f, 0.7f);
 
   // As a tile and as an actor, through the game's own drawing.
   KitImage* oldTile = tileImages.images[Barrel];

@@ -411,11 +411,10 @@ void rollMap(int8_t dCol, int8_t dRow) {
 }
 
 void drawOutline(const MapBounds& b) {
-  KitImage* canvas = firstActorImage();
-  fillRect(canvas, b.left, b.top, b.left + 1.0f, b.bottom + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
-  fillRect(canvas, b.right, b.top, b.right + 1.0f, b.bottom + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
-  fillRect(canvas, b.left, b.bottom, b.right + 1.0f, b.bottom + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
-  fillRect(canvas, b.left, b.top, b.right + 1.0f, b.top + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
+  fillRect(b.left, b.top, b.left + 1.0f, b.bottom + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
+  fillRect(b.right, b.top, b.right + 1.0f, b.bottom + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
+  fillRect(b.left, b.bottom, b.right + 1.0f, b.bottom + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
+  fillRect(b.left, b.top, b.right + 1.0f, b.top + 1.0f, 1.0f, 1.0f, 1.0f, 0.5f);
 }
 
 // Over the map, the brush stands on the cell a click would paint, drawn with the map's zoom; true

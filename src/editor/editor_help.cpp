@@ -32,7 +32,7 @@ void drawEditorHelp() {
   constexpr float Top = 14.0f;
   constexpr float LineHeight = 27.0f;
   const float bottom = Top + LineHeight * editorHelpLineCount + 10.0f;
-  fillRect(firstActorImage(), 20.0f, Top - 10.0f, 780.0f, bottom, 0.0f, 0.0f, 0.0f, 0.8f);
+  fillRect(20.0f, Top - 10.0f, 780.0f, bottom, 0.0f, 0.0f, 0.0f, 0.8f);
   for (int i = 0; i < editorHelpLineCount; i++) {
     drawOutlinedText(editorHelpLines[i], 40.0f, Top + LineHeight * i, 0);
   }

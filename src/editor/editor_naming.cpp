@@ -127,7 +127,7 @@ void drawNaming() {
   char line[64];
   std::snprintf(line, sizeof line, "Name of slot %u: %s_",
                 static_cast<unsigned>(editorState.namingSlot), editorState.typedName);
-  fillRect(firstActorImage(), 100.0f, 526.0f, 700.0f, 582.0f, 0.0f, 0.0f, 0.3f, 0.85f);
+  fillRect(100.0f, 526.0f, 700.0f, 582.0f, 0.0f, 0.0f, 0.3f, 0.85f);
   drawCentredText(line, 400.0f, 528.0f, 0);
   drawCentredText("Return: keep   Escape: drop   Backspace: erase", 400.0f, 554.0f, 0);
 }

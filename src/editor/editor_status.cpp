@@ -28,7 +28,7 @@ void drawZoom(float x) {
   const int hundredths = static_cast<int>(editorState.editZoom * 100.0f + 0.5f);
   drawDigit(TimesSign, x, BarTop);
   drawNumber(static_cast<uint32_t>(hundredths / 100), 1, x + DigitWidth, BarTop);
-  fillRect(firstActorImage(), x + 33.0f, 594.0f, x + 36.0f, 597.0f, 1.0f, 0.85f, 0.4f, 1.0f);
+  fillRect(x + 33.0f, 594.0f, x + 36.0f, 597.0f, 1.0f, 0.85f, 0.4f, 1.0f);
   drawNumber(static_cast<uint32_t>(hundredths % 100), 2, x + 54.0f, BarTop);
 }
 
@@ -47,9 +47,9 @@ void drawStatusLine(const char* text, bool red) {
   const float left = 400.0f - static_cast<float>(width / 2) - 8.0f;
   const float right = 400.0f + static_cast<float>(width - width / 2) + 8.0f;
   if (red) {
-    fillRect(firstActorImage(), left, 554.0f, right, 580.0f, 0.6f, 0.05f, 0.05f, 0.85f);
+    fillRect(left, 554.0f, right, 580.0f, 0.6f, 0.05f, 0.05f, 0.85f);
   } else {
-    fillRect(firstActorImage(), left, 554.0f, right, 580.0f, 0.0f, 0.0f, 0.0f, 0.6f);
+    fillRect(left, 554.0f, right, 580.0f, 0.0f, 0.0f, 0.0f, 0.6f);
   }
   drawCentredText(text, 400.0f, 557.0f, 0);
 }
@@ -60,7 +60,7 @@ void drawSquareHint() {
   char text[80];
   if (!editorSquareHint(text, sizeof text)) return;
   const float right = static_cast<float>(textWidth(text, 0)) + 16.0f;
-  fillRect(firstActorImage(), 0.0f, 554.0f, right, 580.0f, 0.0f, 0.0f, 0.0f, 0.75f);
+  fillRect(0.0f, 554.0f, right, 580.0f, 0.0f, 0.0f, 0.0f, 0.75f);
   drawOutlinedText(text, 8.0f, 557.0f, 0);
 }
 
@@ -86,12 +86,11 @@ void drawBrushAt(uint8_t brush, float x, float y) {
 // From the left: save square (with a yellow mark while there are unsaved changes), load square,
 // the brush, goal with its percent sign, fuse, zoom, and the slot at the right edge.
 void drawEditorStatus(bool unsaved) {
-  KitImage* canvas = firstActorImage();
-  fillRect(canvas, 400.0f, 300.0f, 401.0f, 301.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-  fillRect(canvas, 0.0f, BarTop, 800.0f, 600.0f, 0.5f, 0.5f, 0.5f, 1.0f);
-  fillRect(canvas, 1.0f, 585.0f, 15.0f, 599.0f, 1.0f, 0.0f, 0.0f, 1.0f);
-  if (unsaved) fillRect(canvas, 8.0f, 587.0f, 13.0f, 592.0f, 1.0f, 1.0f, 0.0f, 1.0f);
-  fillRect(canvas, 30.0f, 585.0f, 45.0f, 599.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+  fillRect(400.0f, 300.0f, 401.0f, 301.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  fillRect(0.0f, BarTop, 800.0f, 600.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+  fillRect(1.0f, 585.0f, 15.0f, 599.0f, 1.0f, 0.0f, 0.0f, 1.0f);
+  if (unsaved) fillRect(8.0f, 587.0f, 13.0f, 592.0f, 1.0f, 1.0f, 0.0f, 1.0f);
+  fillRect(30.0f, 585.0f, 45.0f, 599.0f, 0.0f, 1.0f, 0.0f, 1.0f);
   drawBrushAt(editorState.brush, 60.0f, BarTop);
   drawNumber(editorState.editSlot, 2, 784.0f, BarTop);
   drawNumber(tileMap.goalPercent, 3, 400.0f, BarTop);

@@ -113,8 +113,8 @@ void drawResults() {
     // blocks, and the miner still shows through.
     const float half = float(textWidth(line, 0) / 2) + 8.0f;
     if (digitImages.images[0]) {
-      fillRect(digitImages.images[0], 400.0f - half, lineY[i] - 2.0f, 400.0f + half,
-               lineY[i] + 30.0f, 0.0f, 0.0f, 0.0f, 0.55f);
+      fillRect(400.0f - half, lineY[i] - 2.0f, 400.0f + half, lineY[i] + 30.0f, 0.0f, 0.0f, 0.0f,
+               0.55f);
     }
     drawCentredText(line, 400.0f, lineY[i], 0);
   }

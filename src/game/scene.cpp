@@ -45,8 +45,7 @@ void drawRunFrame() {
 void drawRunPausedBand() {
   // Below the scene's upper part, which stays as it stood; the band darkens what it covers so
   // that both lines read over any scene.
-  if (digitImages.images[0])
-    fillRect(digitImages.images[0], 0.0f, 272.0f, 800.0f, 352.0f, 0.0f, 0.0f, 0.0f, 0.6f);
+  if (digitImages.images[0]) fillRect(0.0f, 272.0f, 800.0f, 352.0f, 0.0f, 0.0f, 0.0f, 0.6f);
   drawCentredText("Paused", 400.0f, 280.0f, 0);
   drawCentredText(PausedKeysLine, 400.0f, 314.0f, 0);
 }
@@ -67,8 +66,7 @@ void drawTrialRunHint() {
   // Near the top, over the scene, on a translucent band of its own.
   const float half = float(textWidth(hint, 0) / 2) + 10.0f;
   if (digitImages.images[0])
-    fillRect(digitImages.images[0], 400.0f - half, 8.0f, 400.0f + half, 44.0f, 0.0f, 0.0f, 0.0f,
-             0.55f);
+    fillRect(400.0f - half, 8.0f, 400.0f + half, 44.0f, 0.0f, 0.0f, 0.0f, 0.55f);
   drawCentredText(hint, 400.0f, 10.0f, 0);
 }
 
@@ -106,8 +104,7 @@ void drawStatusBar(uint32_t score, uint8_t percent, uint8_t multiplier, float li
   const float y = 584.0f - lift;
   // The strip is filled through digit picture 0; only its being there matters, not its pixels.
   if (digitImages.images[0]) {
-    fillRect(digitImages.images[0], 0.0f, 588.0f - lift, 800.0f, 600.0f - lift, 0.5f, 0.5f, 0.5f,
-             0.7f);
+    fillRect(0.0f, 588.0f - lift, 800.0f, 600.0f - lift, 0.5f, 0.5f, 0.5f, 0.7f);
   }
   drawNumber(score, 6, 784.0f, y);
   drawNumber(percent, 3, 32.0f, y);

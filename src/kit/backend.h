@@ -115,7 +115,7 @@ uint32_t headlessClock();
 
 // ---- SDL2 backend -------------------------------------------------------------------------------
 
-void sdlCreateWindow(RendererKind kind);
+void sdlCreateWindow();
 bool sdlOpenWindow(int width, int height, bool windowed, const char* title, RendererKind kind,
                    std::string& failure);
 void sdlCloseWindow();

@@ -14,15 +14,17 @@
 
 // ---- window -------------------------------------------------------------------------------------
 
-enum class RendererKind { DirectX, OpenGL };
+// SdlDefault lets SDL choose its renderer (Direct3D on Windows, OpenGL or software elsewhere);
+// OpenGL asks for SDL's OpenGL renderer ("blastwick opengl").
+enum class RendererKind { SdlDefault, OpenGL };
 
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
 
 // Creates the one game window object (not yet opened) and fixes the renderer kind.
-void createGameWindow(RendererKind kind, bool withDepthBuffer);
+void createGameWindow(RendererKind kind);
 // Opens and shows the window; true when drawing can begin.
-bool openWindow(int width, int height, int colourDepth, bool windowed, const char* title);
+bool openWindow(int width, int height, bool windowed, const char* title);
 // Destroys the window object, closing the window and releasing the renderer.
 void closeGameWindow();
 // The renderer kind fixed by createGameWindow.
@@ -123,8 +125,7 @@ void drawImageRectBlended(KitImage* image, float sx1, float sy1, float sx2, floa
 void drawImageRectEx(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx, int dy,
                      float angle, float zoom, float opacity, bool flipX, bool flipY);
 // Filled rectangle (right and bottom edges excluded), blended when a < 1.
-void fillRect(KitImage* image, float x1, float y1, float x2, float y2, float r, float g, float b,
-              float a);
+void fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
 // Sets the tint of the blended copies; (1, 1, 1, 1) switches it off; components clamp to 0..1.
 void setImageTint(KitImage* image, float r, float g, float b, float a);
 

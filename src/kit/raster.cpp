@@ -349,10 +349,8 @@ FillColour fillColour(float r, float g, float b, float a) {
 
 }  // namespace
 
-void fillRect(KitImage* image, float x1, float y1, float x2, float y2, float r, float g, float b,
-              float a) {
-  // The picture only names the renderer; an empty one serves as well as a loaded one.
-  if (image == nullptr || !(a > 0.0f)) return;
+void fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+  if (!(a > 0.0f)) return;
   if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b)) return;
   RasterQuad quad;
   quad.left = x1;

@@ -245,7 +245,7 @@ void handleEvent(const SDL_Event& e) {
 
 }  // namespace
 
-void sdlCreateWindow(RendererKind /*kind*/) {
+void sdlCreateWindow() {
   // A new window object starts without a close request.
   sdl.closeRequested = false;
 }

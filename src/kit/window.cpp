@@ -11,7 +11,7 @@
 namespace {
 
 struct WindowState {
-  RendererKind kind = RendererKind::DirectX;
+  RendererKind kind = RendererKind::SdlDefault;
   KitPacer pacer;  // the frame-rate cap's timeline
   void (*inactiveOverlay)() = nullptr;
   std::string failure;
@@ -31,15 +31,15 @@ std::vector<uint8_t>& presentedFrame() {
 
 }  // namespace
 
-void createGameWindow(RendererKind kind, bool /*withDepthBuffer*/) {
+void createGameWindow(RendererKind kind) {
   window.kind = kind;
   window.pacer.running = false;
   window.failure.clear();
   programFolder();  // records the executable's folder now, as the window's creation is expected to
-  if (!kitIsHeadless()) sdlCreateWindow(kind);
+  if (!kitIsHeadless()) sdlCreateWindow();
 }
 
-bool openWindow(int width, int height, int /*colourDepth*/, bool windowed, const char* title) {
+bool openWindow(int width, int height, bool windowed, const char* title) {
   if (kitIsHeadless()) return true;
   window.failure.clear();
   return sdlOpenWindow(width, height, windowed, title ? title : "", window.kind, window.failure);

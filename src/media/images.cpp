@@ -107,7 +107,3 @@ void drawActorHuge(uint8_t index, float x, float y) {
 void drawActorScaledTranslucent(uint8_t index, float x, float y, uint8_t tenths) {
   drawActorScaled(index, x, y, float(tenths) / 10.0f, 0.5f);
 }
-
-KitImage* firstActorImage() {
-  return actorImages.images[0];
-}

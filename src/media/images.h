@@ -60,8 +60,6 @@ void drawActorDouble(uint8_t index, float x, float y);
 void drawActorHuge(uint8_t index, float x, float y);
 // Actor picture at tenths / 10 of its size, half opacity.
 void drawActorScaledTranslucent(uint8_t index, float x, float y, uint8_t tenths);
-// Actor picture 0, on which the editor fills its rectangles.
-KitImage* firstActorImage();
 // A drawing position as the whole pixel the kit takes: truncated toward zero (-3.7 gives -3),
 // kept far off the screen for values beyond any picture's reach (NaN included).
 int wholePixel(float v);

@@ -94,7 +94,6 @@ void drawVolumeIndicator() {
   const float right = 790.0f, top = 10.0f;
   // A dark plate under the text, so that it reads over any picture.
   if (digitImages.images[0])
-    fillRect(digitImages.images[0], right - width - 16.0f, top, right, top + 34.0f, 0.0f, 0.0f,
-             0.0f, 0.75f);
+    fillRect(right - width - 16.0f, top, right, top + 34.0f, 0.0f, 0.0f, 0.0f, 0.75f);
   drawOutlinedText(text, right - width - 8.0f, top + 6.0f, 0);
 }

@@ -78,9 +78,9 @@ void drawCustomRow(uint8_t slot, float x, float y, bool selected) {
   const int i = slot - FirstCustomSlot;
   void (*text)(const char*, float, float, uint8_t) = selected ? drawOutlinedText : drawText;
   if (selected) {
-    fillRect(titleImage, x, y, x + 400, y + 60, 0.8f, 0.8f, 0.8f, 1.0f);
+    fillRect(x, y, x + 400, y + 60, 0.8f, 0.8f, 0.8f, 1.0f);
   } else {
-    fillRect(titleImage, x, y, x + 400, y + 60, 0.5f, 0.5f, 0.5f, 0.5f);
+    fillRect(x, y, x + 400, y + 60, 0.5f, 0.5f, 0.5f, 0.5f);
   }
   char name[32];
   customLevelName(slot, name);

@@ -11,12 +11,12 @@
 RendererKind rendererFromCommandLine(const char* commandLine) {
   // Exactly the lower-case word: "OpenGL", " opengl" or "opengl x" all keep the default.
   if (commandLine && std::strcmp(commandLine, "opengl") == 0) return RendererKind::OpenGL;
-  return RendererKind::DirectX;
+  return RendererKind::SdlDefault;
 }
 
 bool openGameWindow(const char* commandLine) {
-  createGameWindow(rendererFromCommandLine(commandLine), false);
-  const bool opened = openWindow(ScreenWidth, ScreenHeight, -1, true, "Blastwick");
+  createGameWindow(rendererFromCommandLine(commandLine));
+  const bool opened = openWindow(ScreenWidth, ScreenHeight, true, "Blastwick");
   setFrameRateCap(FramesPerSecond);
   return opened;
 }

@@ -156,7 +156,7 @@ void drawFirstPage() {
 
 // A dark translucent panel, so that the small text reads over the bricks.
 void drawPanel(float top, float bottom) {
-  fillRect(titleImage, 0, top, 800, bottom, 0.0f, 0.0f, 0.0f, 0.6f);
+  fillRect(0, top, 800, bottom, 0.0f, 0.0f, 0.0f, 0.6f);
 }
 
 void drawSecondPage() {

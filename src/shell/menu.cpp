@@ -239,9 +239,9 @@ void drawMenuRow(int row, float x, float y) {
   const bool selected = row == menuState.selectedRow;
   void (*text)(const char*, float, float, uint8_t) = selected ? drawOutlinedText : drawText;
   if (selected) {
-    fillRect(titleImage, x, y, x + 400, y + 60, 0.8f, 0.8f, 0.8f, 1.0f);
+    fillRect(x, y, x + 400, y + 60, 0.8f, 0.8f, 0.8f, 1.0f);
   } else {
-    fillRect(titleImage, x, y, x + 400, y + 60, 0.5f, 0.5f, 0.5f, 0.5f);
+    fillRect(x, y, x + 400, y + 60, 0.5f, 0.5f, 0.5f, 0.5f);
   }
   const LevelEntry& entry = levelTable[row];
   if (isLevelRow(row)) {
@@ -257,7 +257,7 @@ void drawMenuRow(int row, float x, float y) {
 }
 
 void drawHighScorePanel() {
-  fillRect(titleImage, 450, 5, 790, 395, 0.5f, 0.5f, 0.5f, 0.5f);
+  fillRect(450, 5, 790, 395, 0.5f, 0.5f, 0.5f, 0.5f);
   drawCentredText("High Scores For", 620, 5, 0);
   if (menuState.customPage) {
     char name[32];

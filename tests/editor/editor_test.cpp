@@ -70,8 +70,8 @@ class HeadlessWindow : public ::testing::Environment {
   void SetUp() override {
     kitUseHeadless();
     headlessReset();
-    createGameWindow(RendererKind::DirectX, false);
-    openWindow(800, 600, -1, true, "Blastwick");
+    createGameWindow(RendererKind::SdlDefault);
+    openWindow(800, 600, true, "Blastwick");
     setProgramFolder(dataFolder().string());
   }
   void TearDown() override {

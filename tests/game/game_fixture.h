@@ -28,7 +28,7 @@ class GameTest : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
     kitUseHeadless();
-    createGameWindow(RendererKind::DirectX, false);
+    createGameWindow(RendererKind::SdlDefault);
   }
 
   void SetUp() override {

@@ -22,8 +22,8 @@ class Headless : public ::testing::Test {
     headlessReset();
     headlessSetPresentHook(nullptr);
     headlessSetPrintSounds(false);
-    createGameWindow(RendererKind::OpenGL, false);
-    ASSERT_TRUE(openWindow(800, 600, -1, true, "Blastwick"));
+    createGameWindow(RendererKind::OpenGL);
+    ASSERT_TRUE(openWindow(800, 600, true, "Blastwick"));
   }
   void TearDown() override {
     headlessSetPresentHook(nullptr);
@@ -74,7 +74,7 @@ TEST_F(Headless, PresentPutsTheViewBackOnlyWhenAsked) {
     // At zoom 2 the square at the top-left corner lands far outside the screen.
     setViewTransform(0, 0, 0, 2, true);
     presentFrame(true, resetView);
-    fillRect(handle, 0, 0, 10, 10, 1, 1, 1, 1);
+    fillRect(0, 0, 10, 10, 1, 1, 1, 1);
     EXPECT_EQ(pixelOf(rasterFramebuffer(), 5, 5)[0], resetView ? 255 : 0) << resetView;
     // Presenting does not clear what was drawn.
     EXPECT_EQ(pixelOf(rasterFramebuffer(), 5, 5)[0], resetView ? 255 : 0);

@@ -159,7 +159,7 @@ void checkCase(const Case& c) {
                         c.flipX, c.flipY);
         break;
       case Case::Fill:
-        fillRect(picture, c.sx1, c.sy1, c.sx2, c.sy2, c.tint[0], c.tint[1], c.tint[2], c.tint[3]);
+        fillRect(c.sx1, c.sy1, c.sx2, c.sy2, c.tint[0], c.tint[1], c.tint[2], c.tint[3]);
         break;
     }
     setImageTint(picture, 1, 1, 1, 1);
@@ -268,8 +268,8 @@ void drawMixedFrame() {
   drawImageRect(picture, 0, 0, 16, 16, 60, 48, true, false);    // left of both
   drawImageRectBlended(picture, 0, 0, 20, 18, 110, 30, false, false);
   drawImageRectBlended(picture, 0, 0, 20, 18, 400, 300, false, true);  // over cleared pixels only
-  fillRect(picture, 10, 200, 300, 260, 0.2f, 0.4f, 0.6f, 1.0f);
-  fillRect(picture, 250, 230, 500, 290, 0.9f, 0.1f, 0.1f, 0.5f);
+  fillRect(10, 200, 300, 260, 0.2f, 0.4f, 0.6f, 1.0f);
+  fillRect(250, 230, 500, 290, 0.9f, 0.1f, 0.1f, 0.5f);
   drawImageRectEx(picture, 0, 0, 16, 16, 600, 100, 0, 3, 0.7f, false, false);
   drawImageRect(picture, 0, 0, 16, 16, 790, 590, false, false);  // clipped at the corner
   drawImageRectEx(picture, 0, 0, 16, 16, 500, 450, 30, 2, 1, false, false);

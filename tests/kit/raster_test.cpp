@@ -128,7 +128,7 @@ TEST_F(Raster, EdgesThroughPixelCentresTakeTheLeftAndTopOnly) {
   EXPECT_TRUE(framebufferShowsBlocks(18, 8, 24, 14, 2));
   // The same for a fill with half-pixel corners.
   setViewTransform(0, 0, 0, 1, true);
-  fillRect(picture.get(), 10.5f, 20.5f, 12.5f, 21.5f, 1, 1, 1, 1);
+  fillRect(10.5f, 20.5f, 12.5f, 21.5f, 1, 1, 1, 1);
   for (int Y = 19; Y < 23; ++Y)
     for (int X = 9; X < 14; ++X)
       EXPECT_EQ(pixel(X, Y).r, (X == 10 || X == 11) && Y == 20 ? 255 : 0) << X << "," << Y;
@@ -325,22 +325,21 @@ TEST_F(Raster, FillRectBlendsOverTheRowsItCovers) {
   Image empty(createKitImage(), destroyKitImage);
   for (Rgba background : {Black, Rgba{255, 255, 255, 255}}) {
     fillScreen(background);
-    fillRect(empty.get(), 0, 588, 800, 600, 0.5f, 0.5f, 0.5f, 0.7f);
+    fillRect(0, 588, 800, 600, 0.5f, 0.5f, 0.5f, 0.7f);
     uint8_t want = background.r == 0 ? 89 : 166;  // 0.35 and 0.65 of 255, rounded
     EXPECT_EQ(pixel(0, 588), (Rgba{want, want, want, 255}));
     EXPECT_EQ(pixel(799, 599), (Rgba{want, want, want, 255}));
     EXPECT_EQ(pixel(400, 587), background);
   }
   setViewTransform(0, 0, 0, 1, true);
-  fillRect(empty.get(), 10, 20, 13, 22, 1, 0.5f, 0, 1);
+  fillRect(10, 20, 13, 22, 1, 0.5f, 0, 1);
   EXPECT_EQ(pixel(10, 20), (Rgba{255, 128, 0, 255}));
   EXPECT_EQ(pixel(12, 21), (Rgba{255, 128, 0, 255}));
   EXPECT_EQ(pixel(13, 21), Black);
   EXPECT_EQ(pixel(12, 22), Black);
   EXPECT_EQ(pixel(9, 20), Black);
-  fillRect(empty.get(), 10, 20, 13, 22, 1, 1, 1, 0);  // no alpha: no change
-  fillRect(nullptr, 10, 20, 13, 22, 1, 1, 1, 1);
-  fillRect(empty.get(), -1e9f, -1e9f, 1e9f, -5, 1, 1, 1, 1);
+  fillRect(10, 20, 13, 22, 1, 1, 1, 0);  // no alpha: no change
+  fillRect(-1e9f, -1e9f, 1e9f, -5, 1, 1, 1, 1);
   EXPECT_EQ(pixel(10, 20), (Rgba{255, 128, 0, 255}));
   EXPECT_EQ(pixel(0, 0), Black);
 }
@@ -351,7 +350,7 @@ TEST_F(Raster, ViewTransformZoomsAboutTheCentreAndShifts) {
   // At zoom 2 the world from (200, 150) to (600, 450) fills the screen.
   setViewTransform(0, 0, 0, 2, true);
   drawImageRect(dot.get(), 0, 0, 1, 1, 200, 150, false, false);
-  fillRect(empty.get(), 599, 449, 600, 450, 1, 1, 1, 1);
+  fillRect(599, 449, 600, 450, 1, 1, 1, 1);
   for (int Y = 0; Y < 3; ++Y)
     for (int X = 0; X < 3; ++X)
       EXPECT_EQ(pixel(X, Y), X < 2 && Y < 2 ? patternColour(0, 0) : Black) << X << "," << Y;
@@ -365,7 +364,7 @@ TEST_F(Raster, ViewTransformZoomsAboutTheCentreAndShifts) {
   drawImageRectBlended(picture.get(), 0, 0, 16, 16, 100, 200, false, false);
   EXPECT_TRUE(framebufferShowsBlocks(100, 200, 116, 216, 1));
   setViewTransform(0, 0.3f, 0, 1, true);
-  fillRect(empty.get(), 0, 588, 800, 600, 1, 1, 1, 1);
+  fillRect(0, 588, 800, 600, 1, 1, 1, 1);
   EXPECT_EQ(pixel(5, 587), Black);
   EXPECT_EQ(pixel(5, 588), (Rgba{255, 255, 255, 255}));
   EXPECT_EQ(pixel(5, 599), (Rgba{255, 255, 255, 255}));
@@ -400,7 +399,7 @@ TEST_F(Raster, TurnedCopiesMapEveryPixelBack) {
   Image empty(createKitImage(), destroyKitImage);
   setViewTransform(0, 0, 180, 1, true);
   drawImageRect(dot.get(), 0, 0, 1, 1, 0, 0, false, false);
-  fillRect(empty.get(), 0, 599, 1, 600, 1, 1, 1, 1);
+  fillRect(0, 599, 1, 600, 1, 1, 1, 1);
   EXPECT_EQ(pixel(799, 599), patternColour(0, 0));
   EXPECT_EQ(pixel(799, 0), (Rgba{255, 255, 255, 255}));
   int touched = 0;

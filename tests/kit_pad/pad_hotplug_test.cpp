@@ -67,9 +67,8 @@ class PadHotplug : public ::testing::Test {
     // SDL drops pad input while a window exists and none has the focus, and a window of the dummy
     // driver never gets it; a player's window has it while he plays.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    createGameWindow(RendererKind::DirectX, false);
-    ASSERT_TRUE(openWindow(ScreenWidth, ScreenHeight, 32, true, "pad test"))
-        << windowFailureMessage();
+    createGameWindow(RendererKind::SdlDefault);
+    ASSERT_TRUE(openWindow(ScreenWidth, ScreenHeight, true, "pad test")) << windowFailureMessage();
     frame();
   }
   static void TearDownTestSuite() { closeGameWindow(); }

@@ -84,7 +84,6 @@ TEST_F(SpriteSets, FileNamesOfBothSets) {
   // floor.png stands for four codes; this folder lacks it, so each object is an empty picture.
   EXPECT_NE(tileImages.images[0], tileImages.images[4]);
   EXPECT_NE(tileImages.images[0], tileImages.images[5]);
-  EXPECT_EQ(firstActorImage(), actorImages.images[0]);
 }
 
 TEST_F(SpriteSets, TilesAreOpaqueCopiesAtTruncatedPositions) {

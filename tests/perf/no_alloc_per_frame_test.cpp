@@ -50,8 +50,8 @@ class NoAllocationPerFrame : public ::testing::Test {
     kitUseHeadless();
     headlessReset();
     setProgramFolder(folder);
-    createGameWindow(RendererKind::DirectX, false);
-    ASSERT_TRUE(openWindow(ScreenWidth, ScreenHeight, 32, true, "perf"));
+    createGameWindow(RendererKind::SdlDefault);
+    ASSERT_TRUE(openWindow(ScreenWidth, ScreenHeight, true, "perf"));
     // The headless backend logs sounds for tests in a vector; give it room before counting.
     for (int i = 0; i < 4096; ++i) kitNoteSound(0);
     headlessClearSoundLog();

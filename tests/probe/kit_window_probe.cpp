@@ -43,8 +43,8 @@ void makeBeep(std::vector<uint8_t>& wav) {
 
 int main(int argc, char** argv) {
   bool opengl = argc > 1 && std::strcmp(argv[1], "opengl") == 0;
-  createGameWindow(opengl ? RendererKind::OpenGL : RendererKind::DirectX, false);
-  if (!openWindow(800, 600, -1, true, "Blastwick")) {
+  createGameWindow(opengl ? RendererKind::OpenGL : RendererKind::SdlDefault);
+  if (!openWindow(800, 600, true, "Blastwick")) {
     std::fprintf(stderr, "kit_window_probe: no window: %s\n", windowFailureMessage().c_str());
     closeGameWindow();
     return 1;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     // A frame that shows something: a square that is light while SPACE is held.
     setViewTransform(0, 0, 0, 1, true);
     float shade = space ? 1.0f : 0.3f;
-    fillRect(handle, 350, 250, 450, 350, shade, shade, shade, 1);
+    fillRect(350, 250, 450, 350, shade, shade, shade, 1);
     presentFrame(true, true);
     lastReturn = kitMilliseconds();
     if (frames == 0) firstReturn = lastReturn;

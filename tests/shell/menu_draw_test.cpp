@@ -16,8 +16,8 @@ class MenuDrawing : public testing::Test {
   void SetUp() override {
     kitUseHeadless();
     headlessReset();
-    createGameWindow(RendererKind::DirectX, false);
-    ASSERT_TRUE(openWindow(ScreenWidth, ScreenHeight, -1, true, "test"));
+    createGameWindow(RendererKind::SdlDefault);
+    ASSERT_TRUE(openWindow(ScreenWidth, ScreenHeight, true, "test"));
     title = createKitImage();
     title->width = 389;
     title->height = 96;

@@ -123,11 +123,11 @@ TEST(Entry, OnlyTheExactWordOpenglPicksOpenGL) {
     const char* commandLine;
     RendererKind kind;
   } cases[] = {
-      {"opengl", RendererKind::OpenGL},    {"", RendererKind::DirectX},
-      {"OpenGL", RendererKind::DirectX},   {"OPENGL", RendererKind::DirectX},
-      {" opengl", RendererKind::DirectX},  {"opengl ", RendererKind::DirectX},
-      {"opengl x", RendererKind::DirectX}, {"directx", RendererKind::DirectX},
-      {nullptr, RendererKind::DirectX},
+      {"opengl", RendererKind::OpenGL},       {"", RendererKind::SdlDefault},
+      {"OpenGL", RendererKind::SdlDefault},   {"OPENGL", RendererKind::SdlDefault},
+      {" opengl", RendererKind::SdlDefault},  {"opengl ", RendererKind::SdlDefault},
+      {"opengl x", RendererKind::SdlDefault}, {"directx", RendererKind::SdlDefault},
+      {nullptr, RendererKind::SdlDefault},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rendererFromCommandLine(c.commandLine), c.kind)
