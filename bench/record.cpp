@@ -111,8 +111,7 @@ void __real__Z20drawImageRectBlendedP8KitImageffffiibb(KitImage*, float, float, 
                                                        int, bool, bool);
 void __real__Z15drawImageRectExP8KitImageffffiifffbb(KitImage*, float, float, float, float, int,
                                                      int, float, float, float, bool, bool);
-void __real__Z8fillRectP8KitImageffffffff(KitImage*, float, float, float, float, float, float,
-                                          float, float);
+void __real__Z8fillRectffffffff(float, float, float, float, float, float, float, float);
 
 void __wrap__Z16setViewTransformffffb(float offsetX, float offsetY, float angle, float zoom,
                                       bool clear) {
@@ -160,12 +159,11 @@ void __wrap__Z15drawImageRectExP8KitImageffffiifffbb(KitImage* image, float sx1,
                                                   opacity, flipX, flipY);
 }
 
-void __wrap__Z8fillRectP8KitImageffffffff(KitImage* image, float x1, float y1, float x2, float y2,
-                                          float r, float g, float b, float a) {
+void __wrap__Z8fillRectffffffff(float x1, float y1, float x2, float y2, float r, float g, float b,
+                                float a) {
   if (recording) {
     DrawCall c;
     c.kind = CallKind::Fill;
-    c.image = image;
     c.sx1 = x1;
     c.sy1 = y1;
     c.sx2 = x2;
@@ -176,7 +174,7 @@ void __wrap__Z8fillRectP8KitImageffffffff(KitImage* image, float x1, float y1, f
     c.colour[3] = a;
     keep(c);
   }
-  __real__Z8fillRectP8KitImageffffffff(image, x1, y1, x2, y2, r, g, b, a);
+  __real__Z8fillRectffffffff(x1, y1, x2, y2, r, g, b, a);
 }
 
 }  // extern "C"

@@ -27,7 +27,7 @@ set(bench_wrapped
   _Z13drawImageRectP8KitImageffffiibb
   _Z20drawImageRectBlendedP8KitImageffffiibb
   _Z15drawImageRectExP8KitImageffffiifffbb
-  _Z8fillRectP8KitImageffffffff)
+  _Z8fillRectffffffff)
 foreach(symbol ${bench_wrapped})
   target_link_options(blastwick-bench PRIVATE "LINKER:--wrap=${symbol}")
 endforeach()
