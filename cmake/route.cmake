@@ -56,9 +56,11 @@ add_custom_target(solutions DEPENDS ${solution_scripts})
 add_dependencies(solutions levels)
 
 # The fixture every test that plays the solutions or the demo replays requires: ctest runs it first
-# (also under -R), and it builds whatever of them is missing or older than the game's code.
+# (also under -R), and it builds whatever of them is missing or older than the game's code. Like
+# every test that builds in the build folder, it holds the folder's lock while it does.
 add_test(NAME solutions_made COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target solutions)
-set_tests_properties(solutions_made PROPERTIES FIXTURES_SETUP solutions TIMEOUT 1800)
+set_tests_properties(solutions_made PROPERTIES FIXTURES_SETUP solutions TIMEOUT 1800
+  RESOURCE_LOCK build_folder)
 
 # The tool's own tests: its pieces (everything but main.cpp) compiled into the test with the game.
 file(GLOB route_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/route/*.cpp)
