@@ -9,7 +9,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR ?= OFF
 test test-release test-optimised test-sanitize windows test-windows: WERROR = ON
 
-.PHONY: all deps configure build run test test-release test-optimised test-sanitize windows \
+.PHONY: all deps configure build solutions run test test-release test-optimised test-sanitize windows \
 	test-windows bench package install fuzz soak clean
 
 all: build
@@ -20,10 +20,17 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBW_WERROR=$(WERROR) >/dev/null
 
+# The game, the tools, the tests and the data files; the level solutions are not replayed, so an
+# edit of a game source only compiles and links.
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The level solutions and the menu's demo replays, replayed with the game's own code: for whatever
+# plays or ships them (the tests reach them through ctest's solutions_made fixture).
+solutions: build
+	@cmake --build $(BUILD) --target solutions
+
+run: solutions
 	$(BUILD)/blastwick $(ARGS)
 
 # Every test, the Release configuration built (its -O3 warns where the others do not), then every
@@ -49,20 +56,20 @@ test-sanitize: deps
 		$(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS)
 
 # Frame cost against SDL's software renderer and the memcpy floor; the summary is the last line.
-bench: build
+bench: solutions
 	@cmake --build $(BUILD) --target blastwick-bench blastwick-headless >/dev/null
 	cd $(BUILD) && BW_BUILD=$(abspath $(BUILD)) ./blastwick-bench
 
 # A .deb of the game (build/blastwick_<version>_<arch>.deb), and a plain install under PREFIX.
 PREFIX ?= /usr/local
-package: build
+package: solutions
 	cd $(BUILD) && cpack -G DEB
 
-install: build
+install: solutions
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Every file reader under libFuzzer, FUZZ_SECONDS each (default 60); fails on any finding.
-fuzz: build
+fuzz: solutions
 	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/fuzz
 
 # A million frames of menu, every level, results and editor saves, under the sanitizers.
@@ -92,7 +99,7 @@ windows: deps
 # and a program connecting in that instant dies before it runs ("wine client error:0: recvmsg:
 # Connection reset by peer"). With tests starting Wine programs two at a time that is met now and
 # then, so a failed test gets one more run; a real failure fails both runs, and the suite with it.
-test-windows: build windows
+test-windows: solutions windows
 	cd $(WINDOWS_BUILD) && $(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS) \
 		--repeat until-pass:2
 

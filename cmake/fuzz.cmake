@@ -19,5 +19,6 @@ foreach(target map highscore font png wav script rpl)
       $<TARGET_FILE:fuzz_replay_${target}> ${bw_fuzz_dir}/regressions/${target}
       ${bw_fuzz_inputs_${target}})
   set_tests_properties(fuzz_replay_${target} PROPERTIES
-    ENVIRONMENT "BW_FUZZ_DATA=${CMAKE_BINARY_DIR};SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+    ENVIRONMENT "BW_FUZZ_DATA=${CMAKE_BINARY_DIR};SDL_AUDIODRIVER=dummy" TIMEOUT 600
+    FIXTURES_REQUIRED solutions)
 endforeach()

@@ -7,7 +7,7 @@ target_include_directories(bw_layering_probe PRIVATE ${BW_LAYER_ROOT_game})
 if(NOT BW_LAYER_ROOT_game STREQUAL "${CMAKE_SOURCE_DIR}/src")
   add_test(NAME layering_upward_include_fails
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target bw_layering_probe)
-  set_tests_properties(layering_upward_include_fails PROPERTIES
+  set_tests_properties(layering_upward_include_fails PROPERTIES RESOURCE_LOCK build_folder
     PASS_REGULAR_EXPRESSION
     "shell/menu\\.h: No such file|'shell/menu\\.h' file not found|open include file: 'shell/menu\\.h'")
 endif()

@@ -2,6 +2,12 @@
 # data/levels/solutions/map<N>.plan becomes solutions/map<N>.script beside the executables (the
 # plan played by blastwick-headless), solutions/lazy<N>.script the lazy strategy on that level, and
 # demo/map<N>.rpl the replay of the plan that the menu's demo plays (installed with the data).
+#
+# Replaying them takes a while and the game's own code decides their bytes, so they are not part of
+# the plain build: editing a game source and building relinks the game without replaying a level.
+# They are made (and brought up to date) by the `solutions` target, which the tests reach through
+# the `solutions` fixture below and the Makefile's run, bench, fuzz, package and install through
+# `make solutions`; the Windows zip depends on it.
 file(GLOB route_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/route/*.cpp)
 add_executable(blastwick-route ${route_sources})
 target_link_libraries(blastwick-route PRIVATE blastwick_game)
@@ -48,7 +54,13 @@ endforeach()
 
 add_custom_target(solutions DEPENDS ${solution_scripts})
 add_dependencies(solutions levels)
-add_dependencies(data solutions)
+
+# The fixture every test that plays the solutions or the demo replays requires: ctest runs it first
+# (also under -R), and it builds whatever of them is missing or older than the game's code. Like
+# every test that builds in the build folder, it holds the folder's lock while it does.
+add_test(NAME solutions_made COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target solutions)
+set_tests_properties(solutions_made PROPERTIES FIXTURES_SETUP solutions TIMEOUT 1800
+  RESOURCE_LOCK build_folder)
 
 # The tool's own tests: its pieces (everything but main.cpp) compiled into the test with the game.
 file(GLOB route_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/route/*.cpp)

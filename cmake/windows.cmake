@@ -51,7 +51,7 @@ add_custom_target(blastwick-zip
   COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${bw_zip_name}.zip
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
     ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${bw_zip_name}.zip --format=zip ${bw_zip_name}
-  DEPENDS blastwick data ${CMAKE_SOURCE_DIR}/README.md
+  DEPENDS blastwick data solutions ${CMAKE_SOURCE_DIR}/README.md
     ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in
   COMMENT "Packing ${bw_zip_name}.zip"
   VERBATIM)
@@ -61,7 +61,8 @@ if(BW_LINUX_BUILD)
   add_test(NAME windows_same_bytes_as_linux
     COMMAND ${BW_WITH_SCRATCH_HOME} bash ${CMAKE_SOURCE_DIR}/tests/windows/same_bytes.sh)
   set_tests_properties(windows_same_bytes_as_linux PROPERTIES
-    ENVIRONMENT "${bw_script_environment};BW_LINUX_BUILD=${BW_LINUX_BUILD}" TIMEOUT 1500)
+    ENVIRONMENT "${bw_script_environment};BW_LINUX_BUILD=${BW_LINUX_BUILD}" TIMEOUT 1500
+    FIXTURES_REQUIRED solutions)
 endif()
 
 # The game in a real window under Wine, compared with the Windows runner's frames. Alone, since it
@@ -77,4 +78,5 @@ set_tests_properties(windows_wine_window PROPERTIES
 add_test(NAME windows_zip_contents
   COMMAND ${BW_WITH_SCRATCH_HOME} bash ${CMAKE_SOURCE_DIR}/tests/windows/zip_contents.sh)
 set_tests_properties(windows_zip_contents PROPERTIES
-  ENVIRONMENT "${bw_script_environment};BW_CMAKE=${CMAKE_COMMAND}" TIMEOUT 600)
+  ENVIRONMENT "${bw_script_environment};BW_CMAKE=${CMAKE_COMMAND}" TIMEOUT 600
+  FIXTURES_REQUIRED solutions)

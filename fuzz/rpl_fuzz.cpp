@@ -29,7 +29,7 @@ void checkDecoding(const uint8_t* data, size_t size) {
   FUZZ_CHECK(accepted == reason.empty());
   if (accepted) {
     FUZZ_CHECK(encodeReplay(replay) == std::string(reinterpret_cast<const char*>(data), size));
-    FUZZ_CHECK(replay.slot <= ReplayMaxSlot);
+    FUZZ_CHECK(replay.slot <= LastSlot);
     FUZZ_CHECK(replay.frameCount >= 1 && replay.frameCount <= MaxReplayFrames);
     uint64_t frames = 0;
     for (const ReplaySpan& span : replay.spans) {

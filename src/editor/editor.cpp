@@ -11,9 +11,10 @@
 #include "editor/editor_naming.h"
 #include "editor/editor_status.h"
 
-#include "game/run.h"
+#include "game/run_level.h"
 #include "game/scene.h"
 #include "kit/kit.h"
+#include "level/level_slots.h"
 #include "level/shipped_levels.h"
 #include "level/tilemap.h"
 #include "media/images.h"
@@ -38,7 +39,6 @@ MapSnapshot cleanMap;
 constexpr uint16_t MessageFrames = 180;
 constexpr uint16_t EscapeConfirmFrames = 120;
 
-constexpr uint8_t LastSlot = 19;
 constexpr uint8_t GoalMax = 100;
 constexpr uint8_t FuseMin = 1;
 constexpr uint8_t FuseMax = 30;
@@ -49,7 +49,6 @@ constexpr float ZoomMin = 1.0f;
 // keys' range.
 constexpr float WheelZoomStep = 0.25f;
 constexpr uint8_t ShiftWait = 10;
-constexpr uint8_t LastTileCode = 11;
 
 // The view zooms about the centre of the screen.
 constexpr float ZoomCentreX = 400.0f;
@@ -351,8 +350,8 @@ void leftButton(bool down) {
   if (!down) return;
   bool inBar = mouseInRect(0.0f, BarTop, 800.0f, 600.0f);
   if (!editorState.leftButtonLatch && inBar) {
-    if (mouseInRect(0.0f, BarTop, 16.0f, 600.0f)) saveSlot();
-    if (mouseInRect(30.0f, BarTop, 46.0f, 600.0f)) loadSlot();
+    if (overSaveSquare()) saveSlot();
+    if (overLoadSquare()) loadSlot();
     return;
   }
   if (inBar) return;

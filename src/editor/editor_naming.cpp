@@ -8,14 +8,12 @@
 #include "editor/editor_state.h"
 #include "kit/kit.h"
 #include "level/level_name.h"
+#include "level/level_slots.h"
 #include "level/shipped_levels.h"
 #include "media/images.h"
 #include "media/text.h"
 
 namespace {
-
-constexpr uint8_t SlotCount = 20;
-constexpr uint8_t FirstCustomSlot = ShippedLevelCount;
 
 char customNames[SlotCount][LevelNameMaxLength + 1] = {};
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint8_t LastTileCode = 11;
 constexpr uint8_t PercentSign = 11;
 constexpr uint8_t TimesSign = 12;
 constexpr float DigitWidth = 16.0f;
@@ -30,14 +29,6 @@ void drawZoom(float x) {
   drawNumber(static_cast<uint32_t>(hundredths / 100), 1, x + DigitWidth, BarTop);
   fillRect(x + 33.0f, 594.0f, x + 36.0f, 597.0f, 1.0f, 0.85f, 0.4f, 1.0f);
   drawNumber(static_cast<uint32_t>(hundredths % 100), 2, x + 54.0f, BarTop);
-}
-
-// The squares' rectangles, as the clicks test them (all edges included).
-bool overSaveSquare() {
-  return mouseInRect(0.0f, BarTop, 16.0f, 600.0f);
-}
-bool overLoadSquare() {
-  return mouseInRect(30.0f, BarTop, 46.0f, 600.0f);
 }
 
 // A line of text on the status line above the bar, in a box: dark, or red for what needs the
@@ -71,6 +62,14 @@ void drawMessage() {
 }
 
 }  // namespace
+
+bool overSaveSquare() {
+  return mouseInRect(0.0f, BarTop, 16.0f, 600.0f);
+}
+
+bool overLoadSquare() {
+  return mouseInRect(30.0f, BarTop, 46.0f, 600.0f);
+}
 
 void drawBrushAt(uint8_t brush, float x, float y) {
   if (brush > LastTileCode) {

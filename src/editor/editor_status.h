@@ -10,6 +10,10 @@
 // include all four edges, so y 584 is already in the bar.
 constexpr float BarTop = 584.0f;
 
+// Whether the cursor is on the save or the load square of the bar (all edges included): what a
+// click there does, and what the hint beside it says.
+bool overSaveSquare();
+bool overLoadSquare();
 // The brush picture with its top-left corner at (x, y): the tile with its pickup picture, or the
 // miner for the spawn brush.
 void drawBrushAt(uint8_t brush, float x, float y);

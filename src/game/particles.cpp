@@ -51,7 +51,7 @@ void igniteNear(float x, float y) {
     // The grain's own slot is free now, so the flame always finds room.
     spawnFlame(slot.x, slot.y);
     if (particlePool.fizzAllowed) {
-      playSound(SoundFizz);
+      playSound(takeFizzCopy());
       particlePool.fizzAllowed = false;
     }
   }

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
+#include "game/results.h"
 #include "game/run_keys.h"
 #include "kit/kit.h"
 #include "kit/safe_file.h"
 #include "level/map_format.h"
 #include "level/tilemap.h"
+#include "media/sound.h"
 
 namespace {
 
 const char Magic[4] = {'B', 'W', 'R', 'P'};
-constexpr uint8_t FizzCopies = 6;
-constexpr uint8_t PanelWalkSteps = 16;
 
 uint32_t checksumBytes(const uint8_t* bytes, size_t size) {
   uint32_t hash = 2166136261u;
@@ -141,8 +141,7 @@ bool decodeReplay(const uint8_t* bytes, size_t size, Replay& replay, std::string
   read.mapFingerprint = get64(bytes + 12);
   read.score = get32(bytes + 20);
   read.frameCount = get32(bytes + 24);
-  if (read.slot > ReplayMaxSlot || read.fizzNext >= FizzCopies ||
-      read.panelWalk >= PanelWalkSteps) {
+  if (read.slot > LastSlot || read.fizzNext >= FizzCopies || read.panelWalk >= PanelWalkSteps) {
     reason = "file damaged";
     return false;
   }

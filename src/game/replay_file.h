@@ -6,9 +6,9 @@
 // Layout, little-endian, version 1:
 //   0  4  "BWRP"
 //   4  1  version (1)
-//   5  1  level slot (0 to 19)
-//   6  1  the fizz copy next in turn when the run started (0 to 5)
-//   7  1  the results panel's walking step when the run started (0 to 15)
+//   5  1  level slot (0 to LastSlot)
+//   6  1  the fizz copy next in turn when the run started (0 to FizzCopies - 1)
+//   7  1  the results panel's walking step when the run started (0 to PanelWalkSteps - 1)
 //   8  4  the generator's seed
 //  12  8  the map's fingerprint: 64-bit FNV-1a of the map file's bytes
 //  20  4  the score the run made
@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
+#include "level/level_slots.h"
+
 // An hour of play; a longer run is not kept.
 constexpr uint32_t MaxReplayFrames = 216000;
 constexpr uint8_t ReplayVersion = 1;
 constexpr size_t ReplayHeaderSize = 32;
 constexpr size_t ReplaySpanSize = 3;
 constexpr size_t ReplayMaxFileSize = ReplayHeaderSize + ReplaySpanSize * MaxReplayFrames + 4;
-// The highest level slot a replay may name (the custom levels end at 19).
-constexpr uint8_t ReplayMaxSlot = 19;
 
 struct ReplaySpan {
   uint8_t keys = 0;

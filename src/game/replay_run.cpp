@@ -11,7 +11,6 @@
 #include "media/input.h"
 #include "media/random.h"
 #include "media/screen_loop.h"
-#include "media/sound.h"
 #include "media/text.h"
 
 namespace {
@@ -19,7 +18,6 @@ namespace {
 struct Playback {
   const Replay* replay = nullptr;
   const char* label = "";
-  bool active = false;
   size_t span = 0;        // the span the next frame's keys come from
   uint32_t spanUsed = 0;  // frames of that span already played
   uint32_t played = 0;    // frames of play stepped
@@ -65,7 +63,7 @@ uint8_t nextRecordedKeys() {
   return replay.spans[playback.span].keys;
 }
 
-bool stepReplay() {
+bool stepReplayOrPanel() {
   if (anyKeyOrButtonDown()) {
     if (!playback.inputLatch) {
       playback.interrupted = true;
@@ -93,6 +91,12 @@ bool stepReplay() {
   return ++playback.panelFrames >= ReplayPanelFrames;
 }
 
+bool stepReplay() {
+  const bool end = stepReplayOrPanel();
+  if (!end) walkResultsPanel();
+  return end;
+}
+
 void drawReplayFrame() {
   drawRunFrame();
   const int32_t width = textWidth(playback.label, 0);
@@ -102,25 +106,21 @@ void drawReplayFrame() {
 }  // namespace
 
 ReplayEnd runReplay(const Replay& replay, const char* label) {
-  // The replay stands in for a run the player starts: what it changes of the program's state
-  // beyond the run (the fizz copy next in turn, the panel's walking step) is put back afterwards.
-  const uint8_t fizzBefore = soundBank.fizzNext;
-  const uint8_t walkBefore = resultsAnimCounter;
   playback = Playback();
   playback.replay = &replay;
   playback.label = label;
-  playback.active = true;
   seedRandom(replay.seed);
-  soundBank.fizzNext = replay.fizzNext;
-  resultsAnimCounter = replay.panelWalk;
+  // The run starts from the carry its file holds, and leaves none: the next live run starts from
+  // what the last live run left, as if no replay had played.
+  levelRun.carry.fizzNext = replay.fizzNext;
+  levelRun.carry.panelWalk = replay.panelWalk;
+  levelRun.replay = true;
   levelRun.levelSlot = replay.slot;
   setupRun();
   runScreenLoop(stepReplay, drawReplayFrame);
   teardownRun();
   stopFeedingRunKeys();
-  playback.active = false;
-  soundBank.fizzNext = fizzBefore;
-  resultsAnimCounter = walkBefore;
+  levelRun.replay = false;
   const bool closed = quitRequested();
   if (!playback.refusal.empty()) return ReplayEnd::Refused;
   return playback.interrupted || closed ? ReplayEnd::Interrupted : ReplayEnd::Finished;
@@ -131,7 +131,7 @@ const std::string& replayRefusal() {
 }
 
 bool runIsReplay() {
-  return playback.active;
+  return levelRun.replay;
 }
 
 uint32_t replayFramesPlayed() {

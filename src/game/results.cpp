@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "game/replay_run.h"
 #include "game/run.h"
 #include "game/run_record.h"
 #include "kit/kit.h"
@@ -11,8 +10,6 @@
 #include "media/images.h"
 #include "media/input.h"
 #include "media/text.h"
-
-uint8_t resultsAnimCounter = 0;
 
 bool runWon() {
   return levelRun.destroyedPercent >= tileMap.goalPercent;
@@ -81,7 +78,7 @@ void formatResultsLine(int index, char (&line)[64]) {
       break;
     case 8:
       // A replay ends at any key: it offers no retry.
-      fixed = runIsReplay() ? "" : "PRESS R TO PLAY AGAIN";
+      fixed = run.replay ? "" : "PRESS R TO PLAY AGAIN";
       break;
     default:
       fixed = "";
@@ -92,6 +89,12 @@ void formatResultsLine(int index, char (&line)[64]) {
 
 }  // namespace
 
+void walkResultsPanel() {
+  if (levelRun.endCounter < RunEndFrames) return;
+  RunCarry& carry = levelRun.carry;
+  carry.panelWalk = uint8_t((carry.panelWalk + 1) % PanelWalkSteps);
+}
+
 std::string resultsLine(int index) {
   char line[64];
   formatResultsLine(index, line);
@@ -101,10 +104,9 @@ std::string resultsLine(int index) {
 void drawResults() {
   static const float lineY[ResultsLineCount] = {100.0f, 170.0f, 200.0f, 230.0f, 260.0f,
                                                 290.0f, 350.0f, 320.0f, 380.0f};
-  ++resultsAnimCounter;
-  if (resultsAnimCounter >= 16) resultsAnimCounter = 0;
   // A giant walking miner behind the text.
-  drawActorHuge((uint8_t)(ActorMinerNoKeg + resultsAnimCounter / 8), 392.0f, 292.0f);
+  const uint8_t picture = uint8_t(levelRun.carry.panelWalk / (PanelWalkSteps / 2));
+  drawActorHuge((uint8_t)(ActorMinerNoKeg + picture), 392.0f, 292.0f);
   for (int i = 0; i < ResultsLineCount; ++i) {
     char line[64];
     formatResultsLine(i, line);

@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <string>
 
-// The giant miner's walk on the panel, counted by the frames drawn.
-extern uint8_t resultsAnimCounter;
+// The giant miner walking behind the panel takes this many frames for his two pictures.
+constexpr uint8_t PanelWalkSteps = 16;
 
 // The share of barrels destroyed reached the level's goal (the miner's fate is checked apart).
 bool runWon();
 // One frame of the results panel's input; true when the player leaves (R: to play again).
 bool resultsInput();
+// The giant miner's next step (levelRun.carry.panelWalk). Called at the end of every step of a
+// run's loop that does not end it: while the panel shows, the frame drawn after that step walks him
+// on.
+void walkResultsPanel();
 // Draws the results panel.
 void drawResults();
 // The results panel has seven lines of text, drawn top to bottom, an eighth (drawn between the

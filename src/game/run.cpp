@@ -5,23 +5,18 @@
 
 #include "game/particles.h"
 #include "game/player.h"
-#include "game/replay_run.h"
 #include "game/results.h"
 #include "game/run_keys.h"
 #include "game/run_record.h"
 #include "game/run_recording.h"
-#include "game/scene.h"
 #include "kit/kit.h"
 #include "level/highscores.h"
 #include "level/tilemap.h"
 #include "media/images.h"
 #include "media/input.h"
 #include "media/music.h"
-#include "media/random.h"
-#include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
-#include "media/volume.h"
 
 namespace {
 
@@ -30,7 +25,7 @@ bool pauseKeyHeld = true;
 // The same for R, which restarts a paused run; an R held as the run starts must be let go first.
 bool restartKeyHeld = true;
 // Set when the player asked for the level again (R on the results panel or while paused): the run's
-// loop ends and the level starts afresh.
+// loop ends and the level starts afresh. Cleared as a run is set up.
 bool retryAsked = false;
 // Whether this run shows Trial Run's hints: decided as it starts, from the level's table.
 bool hintsShown = false;
@@ -52,12 +47,6 @@ bool hasOccupiedCell() {
   return false;
 }
 
-// The run's loop has two input steps: play until the end count runs out, then the results panel.
-bool stepRunOrResults() {
-  stepVolumeKeys();
-  return levelRun.endCounter < RunEndFrames ? stepRun() : resultsInput();
-}
-
 }  // namespace
 
 // The longer side of the occupied box, with one spare row below it, fills the screen. The box is
@@ -73,38 +62,21 @@ float fitZoom() {
   return zoom;
 }
 
-void runLevel(uint8_t slot) {
-  for (;;) {
-    levelRun.levelSlot = slot;
-    // Before the setup draws from the generator: the record starts from the menu's seed.
-    if (!runIsPlayTest()) beginRunRecording(slot);
-    setupRun();
-    retryAsked = false;
-    runScreenLoop(stepRunOrResults, drawRunFrame);
-    teardownRun();
-    if (!retryAsked || quitRequested()) return;
-    // The level again, started exactly as the menu starts it (its sound, then a seed from the
-    // clock), so that the new run's record plays back like any other. A play-test plays the
-    // editor's map again.
-    playSound(SoundMenuSelect);
-    seedRandom(kitMilliseconds());
-  }
-}
-
 void askRetry() {
   retryAsked = true;
+}
+
+bool retryWasAsked() {
+  return retryAsked;
 }
 
 bool runShowsHints() {
   return hintsShown;
 }
 
-void runPlayTest(const std::string& mapBytes, uint8_t slot) {
-  playTestMap = &mapBytes;
-  levelRun.playTest = true;
-  runLevel(slot);
-  levelRun.playTest = false;
-  playTestMap = nullptr;
+void setPlayTestMap(const std::string* mapBytes) {
+  playTestMap = mapBytes;
+  levelRun.playTest = mapBytes != nullptr;
 }
 
 bool runIsPlayTest() {
@@ -126,7 +98,7 @@ void setupRun() {
     loadHighScores(levelRun.levelSlot);
   }
   // Trial Run teaches until it has been won once; a replay or the demo plays without the hints.
-  hintsShown = levelRun.levelSlot == TrialRunSlot && playTestMap == nullptr && !runIsReplay() &&
+  hintsShown = levelRun.levelSlot == TrialRunSlot && playTestMap == nullptr && !levelRun.replay &&
                highScores.entries[0] == 0;
   resetRun();
   levelRun.endCounter = 0;
@@ -135,6 +107,7 @@ void setupRun() {
   levelRun.paused = false;
   pauseKeyHeld = true;
   restartKeyHeld = true;
+  retryAsked = false;
 }
 
 void teardownRun() {
@@ -150,12 +123,12 @@ bool stepRun() {
   const uint8_t keys = heldRunKeys();
   if (keys & RunKeyEscape) return true;
   // A recorded run being played again is the record's alone: P there ends it like any other key.
-  const bool pauseKey = !runIsReplay() && isKeyDown(KeyP);
+  const bool pauseKey = !levelRun.replay && isKeyDown(KeyP);
   if (pauseKey && !pauseKeyHeld) levelRun.paused = !levelRun.paused;
   pauseKeyHeld = pauseKey;
   // R restarts a paused run: the level again from its start, as from the results panel. The
   // run given up keeps no score.
-  const bool restartKey = !runIsReplay() && isKeyDown(KeyR);
+  const bool restartKey = !levelRun.replay && isKeyDown(KeyR);
   const bool restartPressed = restartKey && !restartKeyHeld;
   restartKeyHeld = restartKey;
   if (levelRun.paused && restartPressed) {
@@ -165,7 +138,7 @@ bool stepRun() {
   // Paused, nothing moves: not the miner, not a flame, not the end count. Nor is the frame
   // recorded, so that a replay holds exactly the steps that were played.
   if (levelRun.paused) return false;
-  if (!runIsPlayTest() && !runIsReplay()) recordRunFrame(keys);
+  if (!runIsPlayTest() && !levelRun.replay) recordRunFrame(keys);
   updatePlayer();
   updateParticles();
   LevelRun& run = levelRun;
@@ -194,7 +167,7 @@ void finishRun() {
   if (runIsPlayTest()) return;
   // A replay is a run already scored, and only a run that took first place is kept: it shows the
   // place it took, and the table is left alone.
-  if (runIsReplay()) {
+  if (run.replay) {
     run.highScorePlace = 0;
     return;
   }

@@ -1,5 +1,6 @@
 // One run of a level: setup, the play step with its end count, scoring against the goal and the
-// high-score entry; the results panel it ends with is in results.h.
+// high-score entry; the results panel it ends with is in results.h. A live run's loop
+// (run_level.h) and a replay's (replay_run.h) both stand on these; neither knows the other.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +9,15 @@
 // The slot of Trial Run, the level that teaches the game.
 constexpr uint8_t TrialRunSlot = 0;
 
-// Plays one run of the level in slot and returns when the player leaves it; R on the results
-// panel or while paused plays the level again first, as often as the player asks.
-void runLevel(uint8_t slot);
 // Ends the run's loop with the level to be played again (a live run only).
 void askRetry();
+// True when the player asked for the level again since the run was set up.
+bool retryWasAsked();
 // True when this run draws Trial Run's hints: a live run of Trial Run before it has been won.
 bool runShowsHints();
-// Plays the level held in mapBytes (a map file's bytes) as a run of slot would be played, but
-// reads and writes no file: the editor's play-test.
-void runPlayTest(const std::string& mapBytes, uint8_t slot);
+// The runs set up from now play the level held in mapBytes (a map file's bytes, kept by the caller)
+// instead of the slot's file, and read and write no file: the editor's play-test. Null ends it.
+void setPlayTestMap(const std::string* mapBytes);
 // True while a play-test runs.
 bool runIsPlayTest();
 // Loads pictures, map and scores, resets the record and fits the zoom.

@@ -1,8 +1,10 @@
 #include "game/run_record.h"
 
 #include "level/tilemap.h"
+#include "media/sound.h"
 
 LevelRun levelRun;
+RunCarry runCarry;
 
 void resetRun() {
   LevelRun& run = levelRun;
@@ -33,4 +35,10 @@ void resetRun() {
 
 void addScore(uint32_t points) {
   levelRun.score += points * levelRun.multiplier;
+}
+
+uint8_t takeFizzCopy() {
+  const uint8_t copy = levelRun.carry.fizzNext;
+  levelRun.carry.fizzNext = uint8_t((copy + 1) % FizzCopies);
+  return uint8_t(SoundFizz + copy);
 }

@@ -1,12 +1,10 @@
 #include "game/run_recording.h"
 #include <cstdio>
 
-#include "game/results.h"
-#include "game/run.h"
+#include "game/run_record.h"
 #include "kit/kit.h"
 #include "kit/safe_file.h"
 #include "media/random.h"
-#include "media/sound.h"
 
 Replay runRecording;
 
@@ -26,11 +24,11 @@ void beginRunRecording(uint8_t slot) {
   ++recordCount;
   runRecording.slot = slot;
   runRecording.seed = randomState();
-  runRecording.fizzNext = soundBank.fizzNext;
-  runRecording.panelWalk = resultsAnimCounter;
+  runRecording.fizzNext = levelRun.carry.fizzNext;
+  runRecording.panelWalk = levelRun.carry.panelWalk;
   // Room for a few minutes of play with keys changing every few frames, so a frame seldom grows it.
   runRecording.spans.reserve(4096);
-  recordingUsable = slot <= ReplayMaxSlot && slotMapFingerprint(slot, runRecording.mapFingerprint);
+  recordingUsable = slot <= LastSlot && slotMapFingerprint(slot, runRecording.mapFingerprint);
 }
 
 void recordRunFrame(uint8_t keys) {

@@ -19,6 +19,8 @@ enum TileCode : uint8_t {
 };
 
 constexpr int TileCodeCount = 12;
+// The last code a cell may hold; the editor's brushes past it are no tile.
+constexpr uint8_t LastTileCode = TileCodeCount - 1;
 
 // A cell of the map is CellSize x CellSize world pixels: cell (c, r) covers x from CellSize * c to
 // CellSize * (c + 1); its centre lies CellCentre further in.

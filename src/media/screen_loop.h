@@ -13,6 +13,10 @@ using ScreenDraw = void (*)();
 // the close request, then draws, presents and paces the frame. The pass that ends the screen
 // draws nothing, so the next frame shown is the enclosing screen's.
 void runScreenLoop(ScreenStep step, ScreenDraw draw);
+// Whether the loop draws its frames (it does unless told otherwise). Without drawing, every frame
+// is still stepped and presented, so the program does and sounds exactly the same: what a screen
+// does never depends on its drawing.
+void setScreenFramesDrawn(bool drawn);
 
 // Shows the frame drawn since the last one and keeps the pace: what ends every drawn frame.
 void presentScreenFrame();

@@ -1,6 +1,6 @@
-// The sound bank: 21 one-voice samples. The fizz has six copies handed out in turn so that
-// several grains of powder can crackle at once; each row owns its own sample even where rows
-// share a file, because a one-voice sample played again cuts itself off.
+// The sound bank: 21 one-voice samples. The fizz has six copies so that several grains of powder
+// can crackle at once; each row owns its own sample even where rows share a file, because a
+// one-voice sample played again cuts itself off.
 #include "media/sound.h"
 
 #include <string>
@@ -17,8 +17,6 @@ const char* const soundFiles[SoundCount] = {
     "x2.wav",    "x4.wav",       "goldget.wav",   "die.wav",   "fail.wav",  "win.wav",
     "drop.wav",  "menumove.wav", "menuselect.wav"};
 
-constexpr uint8_t FizzCopies = 6;
-
 }  // namespace
 
 const char* soundFileName(int id) {
@@ -33,7 +31,6 @@ void loadSoundBank() {
     loadSample(soundBank.samples[i], resolveDataPath(relative.c_str()), 100, false, 1);
   }
   soundBank.enabled = true;
-  soundBank.fizzNext = 0;
 }
 
 void freeSoundBank() {
@@ -47,11 +44,6 @@ void freeSoundBank() {
 
 void playSound(uint8_t id) {
   if (!soundBank.enabled || id >= SoundCount) return;
-  if (id == SoundFizz) {
-    id = soundBank.fizzNext;
-    soundBank.fizzNext = uint8_t(soundBank.fizzNext + 1);
-    if (soundBank.fizzNext >= FizzCopies) soundBank.fizzNext = 0;
-  }
   kitNoteSound(id);
   playSample(soundBank.samples[id]);
 }

@@ -1,5 +1,6 @@
-// The sound bank: 21 one-voice samples played by SoundId. Six copies of the fizz are handed out in
-// turn, so burning powder can crackle several times at once; the booms come twice each.
+// The sound bank: 21 one-voice samples played by SoundId. The fizz comes in FizzCopies copies,
+// which the run hands out in turn so that burning powder can crackle several times at once; the
+// booms come twice each.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 struct KitSample;
 
 enum SoundId : uint8_t {
-  SoundFizz = 0,  // 0..5 are the fizz copies; a request for 0 rotates through them
+  SoundFizz = 0,       // 0..5 are the fizz copies, each played as itself
   SoundBoomFirst = 6,  // 6..11: boom1, boom2, boom3, boom1, boom2, boom3
   SoundTimesTwo = 12,
   SoundTimesFour = 13,
@@ -21,18 +22,18 @@ enum SoundId : uint8_t {
 };
 
 constexpr int SoundCount = 21;
+constexpr uint8_t FizzCopies = 6;
 
 struct SoundBank {
   bool enabled = false;
   KitSample* samples[SoundCount] = {};
-  uint8_t fizzNext = 0;
 };
 
 extern SoundBank soundBank;
 
 // The file name (in the folder "sound") behind a SoundId.
 const char* soundFileName(int id);
-// Creates and loads the 21 samples, then enables the bank and resets the fizz rotation.
+// Creates and loads the 21 samples, then enables the bank.
 void loadSoundBank();
 // Destroys the 21 samples and disables the bank.
 void freeSoundBank();

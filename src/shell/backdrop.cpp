@@ -11,6 +11,24 @@ namespace {
 constexpr float LogoRight = 389, LogoBottom = 46;
 constexpr float StripWidth = 243, StripATop = 46, StripBTop = 71, StripHeight = 25;
 
+// Lays the wall out from seed, row by row, on a generator of its own, drawing its strips when
+// asked; gives the generator's state after the last strip.
+uint32_t layBrickWall(uint32_t seed, bool draw) {
+  uint32_t generator = seed;
+  int x = -(drawRandomFrom(generator) % 200);
+  int y = -(drawRandomFrom(generator) % 30);
+  do {
+    const float top = (drawRandomFrom(generator) % 2 == 1) ? StripATop : StripBTop;
+    if (draw) drawImageRect(titleImage, 0, top, StripWidth, top + StripHeight, x, y, false, false);
+    x += static_cast<int>(StripWidth);
+    if (x >= ScreenWidth) {
+      x = -(drawRandomFrom(generator) % 200);
+      y += static_cast<int>(StripHeight);
+    }
+  } while (y < ScreenHeight);
+  return generator;
+}
+
 }  // namespace
 
 void loadTitleImage() {
@@ -24,18 +42,11 @@ void freeTitleImage() {
 }
 
 void drawBrickBackground(uint32_t seed) {
-  seedRandom(seed);
-  int x = -(drawRandom() % 200);
-  int y = -(drawRandom() % 30);
-  do {
-    const float top = (drawRandom() % 2 == 1) ? StripATop : StripBTop;
-    drawImageRect(titleImage, 0, top, StripWidth, top + StripHeight, x, y, false, false);
-    x += static_cast<int>(StripWidth);
-    if (x >= ScreenWidth) {
-      x = -(drawRandom() % 200);
-      y += static_cast<int>(StripHeight);
-    }
-  } while (y < ScreenHeight);
+  layBrickWall(seed, true);
+}
+
+void settleRandomAsWall(uint32_t seed) {
+  seedRandom(layBrickWall(seed, false));
 }
 
 void drawLogo() {

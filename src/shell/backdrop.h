@@ -14,7 +14,12 @@ extern KitImage* titleImage;
 void loadTitleImage();
 // Releases the title picture.
 void freeTitleImage();
-// Draws the brick wall laid out from seed: the same seed gives the same wall.
+// Draws the brick wall laid out from seed: the same seed gives the same wall. The layout draws from
+// a generator of its own, so drawing the wall leaves the game's generator as it was.
 void drawBrickBackground(uint32_t seed);
+// Puts the game's generator where laying the wall out from seed on it would leave it. A screen with
+// the wall behind it does so after every step that a frame follows: the generator's state after
+// the screen (what the editor decorates a map from) is then the same, drawn or not.
+void settleRandomAsWall(uint32_t seed);
 // Draws the logo, blended, at the top left corner of the screen.
 void drawLogo();

@@ -7,9 +7,7 @@
 #include <cstdint>
 
 #include "level/level_name.h"
-
-constexpr uint8_t FirstCustomSlot = 10;
-constexpr int CustomSlotCount = 10;
+#include "level/level_slots.h"
 
 struct CustomLevels {
   bool exists[CustomSlotCount] = {};

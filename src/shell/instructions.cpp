@@ -183,6 +183,16 @@ void drawSecondPage() {
   }
 }
 
+// The seed the page's brick wall is laid out from.
+constexpr uint32_t InstructionsWallSeed = 15;
+
+// A frame of the page; the generator is left where the wall's layout leaves it, drawn or not.
+bool stepInstructionsFrame() {
+  if (stepInstructions()) return true;
+  settleRandomAsWall(InstructionsWallSeed);
+  return false;
+}
+
 }  // namespace
 
 void runInstructions() {
@@ -192,7 +202,7 @@ void runInstructions() {
   loadActorImages();
   // The second page shows the keg and barrels as the mine does, from the tile pictures.
   loadTileImages();
-  runScreenLoop(stepInstructions, drawInstructionsFrame);
+  runScreenLoop(stepInstructionsFrame, drawInstructionsFrame);
   freeTileImages();
   freeActorImages();
 }
@@ -215,7 +225,7 @@ bool stepInstructions() {
 
 void drawInstructionsFrame() {
   setViewTransform(0, 0.3f, 0, 1, true);
-  drawBrickBackground(15);
+  drawBrickBackground(InstructionsWallSeed);
   if (instructionsPage == 0) {
     drawCentredText("Instructions", 400, 5, 0);
     drawFirstPage();

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "editor/editor.h"
-#include "game/run.h"
+#include "game/run_level.h"
 #include "kit/kit.h"
 #include "level/highscores.h"
 #include "level/tilemap.h"
@@ -130,6 +130,16 @@ void refreshLevelHeaders() {
   }
 }
 
+// The seed the menu's brick wall is laid out from.
+constexpr uint32_t MenuWallSeed = 10;
+
+// A frame of the menu; the generator is left where the wall's layout leaves it, drawn or not.
+bool stepMenuFrame() {
+  if (stepMenu()) return true;
+  settleRandomAsWall(MenuWallSeed);
+  return false;
+}
+
 }  // namespace
 
 bool isLevelRow(int row) {
@@ -138,7 +148,7 @@ bool isLevelRow(int row) {
 
 void runMenu() {
   setupMenu();
-  runScreenLoop(stepMenu, drawMenuFrame);
+  runScreenLoop(stepMenuFrame, drawMenuFrame);
   teardownMenu();
 }
 
@@ -211,7 +221,7 @@ bool stepMenu() {
 
 void drawMenuFrame() {
   setViewTransform(0, 0.3f, 0, 1, true);
-  drawBrickBackground(10);
+  drawBrickBackground(MenuWallSeed);
   if (menuState.customPage) {
     drawCustomRows(menuState.customSelected);
     drawHighScorePanel();

@@ -7,6 +7,7 @@
 #include "game/run_recording.h"
 #include "kit/kit.h"
 #include "level/highscores.h"
+#include "level/shipped_levels.h"
 #include "media/input.h"
 #include "media/text.h"
 #include "shell/menu.h"
@@ -14,8 +15,6 @@
 MenuReplayState menuReplays;
 
 namespace {
-
-constexpr int DemoLevels = 10;
 
 // The level slot the selection stands on, or -1 (Instructions, Exit Game).
 int selectedSlot() {
@@ -70,7 +69,7 @@ bool playSelectedReplay() {
 }  // namespace
 
 void runDemo() {
-  for (int level = 0; level < DemoLevels; ++level) {
+  for (int level = 0; level < ShippedLevelCount; ++level) {
     const std::string name = "demo\\map" + std::to_string(level) + ".rpl";
     Replay replay;
     std::string message;

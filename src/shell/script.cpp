@@ -13,6 +13,7 @@
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "media/input.h"
+#include "media/screen_loop.h"
 #include "shell/entry.h"
 #include "shell/replay_entry.h"
 
@@ -271,9 +272,9 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& rea
 }
 
 const char* const usage =
-    "usage: blastwick-headless --data DIR --script FILE [--out DIR] [--max-frames N]\n"
+    "usage: blastwick-headless --data DIR --script FILE [--out DIR] [--max-frames N] [--no-draw]\n"
     "       blastwick-headless --data DIR --replay FILE [--script FILE] [--out DIR] "
-    "[--max-frames N]\n";
+    "[--max-frames N] [--no-draw]\n";
 
 }  // namespace
 
@@ -347,6 +348,10 @@ bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& opti
   bool haveData = false, haveScript = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    if (option == "--no-draw") {
+      options.drawFrames = false;
+      continue;
+    }
     if (option != "--data" && option != "--script" && option != "--out" &&
         option != "--max-frames" && option != "--replay") {
       error = "unknown option '" + option + "'";
@@ -383,6 +388,18 @@ bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& opti
   return true;
 }
 
+std::string scriptRefusal(const Script& script, const RunnerOptions& options) {
+  if (options.drawFrames) return "";
+  for (const ScriptStep& step : script.steps) {
+    for (const ScriptAction& action : step.after) {
+      if (action.kind == ScriptActionKind::Shot) {
+        return "shot " + action.shotName + ": no frame is drawn under --no-draw";
+      }
+    }
+  }
+  return "";
+}
+
 int runScript(const Script& script, const RunnerOptions& options) {
   kitUseHeadless();
   headlessReset();
@@ -395,9 +412,11 @@ int runScript(const Script& script, const RunnerOptions& options) {
   enterStep();
   if (options.maxFrames == 0) closeProgram();
   headlessSetPresentHook(onFramePresented);
+  setScreenFramesDrawn(options.drawFrames);
 
   const int code = options.replayPath.empty() ? gameMain("") : gameReplayMain(options.replayPath);
 
+  setScreenFramesDrawn(true);
   headlessSetPresentHook(nullptr);
   // The last line names the code the process really ends with, a failed screenshot included.
   const int exitCode = code == 0 && runner.shotFailed ? 3 : code;
@@ -426,6 +445,11 @@ int headlessMain(int argc, const char* const* argv) {
     for (const ScriptError& e : errors) {
       std::fprintf(stderr, "line %d: %s\n", e.line, printableText(e.reason).c_str());
     }
+    return 2;
+  }
+  const std::string refusal = scriptRefusal(script, options);
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "%s\n", printableText(refusal).c_str());
     return 2;
   }
   return runScript(script, options);

@@ -68,11 +68,17 @@ struct RunnerOptions {
   // --replay FILE: the program is the replay alone instead of the menu; the script (optional then)
   // holds keys and takes pictures while it plays.
   std::string replayPath;
+  // --no-draw: every frame is stepped and presented but none is drawn; the event lines are the same
+  // as with drawing. A script that takes a shot is refused under it.
+  bool drawFrames = true;
 };
 
 // Reads the command line; false with a reason when it cannot be used.
 bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& options,
                           std::string& error);
+
+// The reason a script cannot be run with these options (a shot under --no-draw), or empty.
+std::string scriptRefusal(const Script& script, const RunnerOptions& options);
 
 // Runs the program on the headless backend under the script and prints the event lines; returns
 // the program's exit code (3 when a screenshot could not be written).

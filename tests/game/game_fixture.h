@@ -43,6 +43,7 @@ class GameTest : public ::testing::Test {
     seedRandom(1);
     clearParticles();
     levelRun = LevelRun{};
+    runCarry = RunCarry{};
   }
 
   // Starts a case of a table afresh, as if it were a test of its own.

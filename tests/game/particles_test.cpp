@@ -193,6 +193,20 @@ TEST_F(ParticleTest, TheFizzPlaysAtMostOncePerPass) {
   EXPECT_EQ(countSounds(0, 5), 2);
 }
 
+TEST_F(ParticleTest, TheFizzCopiesTakeTurnsFromTheRunsCarry) {
+  levelRun.carry.fizzNext = 4;
+  for (int pass = 0; pass < 3; ++pass) {
+    const float x = 100.0f + 50.0f * pass;
+    placeParticle(2 * pass, Powder, x, 100.0f, 0);
+    placeParticle(2 * pass + 1, Flame, x, 100.0f, 0);
+    updateParticles();
+  }
+  std::vector<int> ids;
+  for (const auto& entry : headlessSoundLog()) ids.push_back(entry.second);
+  EXPECT_EQ(ids, std::vector<int>({4, 5, 0}));
+  EXPECT_EQ(levelRun.carry.fizzNext, 1);
+}
+
 TEST_F(ParticleTest, SpawnsAboveTheCurrentSlotAreUpdatedInTheSamePassThoseBelowNext) {
   // Slot 1 expires among grains in slots 2 and 4. The first grain's flame takes free slot 0 and
   // waits for the next pass; the second grain's takes slot 2, above slot 1, and moves at once.

@@ -3,10 +3,14 @@
 // whole run followed frame by frame.
 #include <functional>
 
+#include "game/replay_run.h"
 #include "game/results.h"
 #include "game/run.h"
+#include "game/run_level.h"
+#include "game/run_recording.h"
 #include "game_fixture.h"
 #include "level/highscores.h"
+#include "media/screen_loop.h"
 
 namespace {
 
@@ -221,6 +225,41 @@ TEST_F(RunTest, ThePanelWaitsForItsKeysToBeReleasedBeforeAPress) {
     });
     EXPECT_EQ(framesOf(SoundWin), std::vector<uint32_t>{61});
     EXPECT_EQ(headlessFramesPresented(), 89u);
+  }
+}
+
+TEST_F(RunTest, ThePanelsWalkAdvancesInTheStepWhetherOrNotFramesAreDrawn) {
+  for (bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+    freshCase();
+    runCarry = RunCarry{2, 13};
+    writeMapFile(0, Closet, 1, 1, 0, 0);
+    // Won in frame 61; the panel shows in frames 61..99 and SPACE in frame 100 leaves it.
+    setScreenFramesDrawn(drawn);
+    play(dropThenPress(100));
+    setScreenFramesDrawn(true);
+    ASSERT_EQ(headlessFramesPresented(), 99u);
+    // Each frame with the panel shows the walk one step on, from the carry the run started with.
+    for (uint32_t f = 1; f < records.size(); ++f) {
+      const uint32_t panelFrames = f >= 61 ? f - 60 : 0;
+      EXPECT_EQ(records[f].run.carry.panelWalk, (13 + panelFrames) % PanelWalkSteps) << f;
+    }
+    EXPECT_EQ(runCarry.panelWalk, (13 + 39) % PanelWalkSteps);
+    EXPECT_EQ(runCarry.fizzNext, 2);
+    // The run's record holds the carry it started from.
+    EXPECT_EQ(runRecording.fizzNext, 2);
+    EXPECT_EQ(runRecording.panelWalk, 13);
+
+    // Its replay starts from the record's carry and leaves the live runs' carry as it was.
+    headlessReleaseAll();
+    const RunCarry left = runCarry;
+    const Replay replay = runRecording;
+    setScreenFramesDrawn(drawn);
+    EXPECT_EQ(runReplay(replay, "Replay"), ReplayEnd::Finished) << replayRefusal();
+    setScreenFramesDrawn(true);
+    EXPECT_EQ(runCarry.panelWalk, left.panelWalk);
+    EXPECT_EQ(runCarry.fizzNext, left.fizzNext);
+    EXPECT_EQ(levelRun.carry.panelWalk, (13 + ReplayPanelFrames) % PanelWalkSteps);
   }
 }
 

@@ -61,26 +61,13 @@ TEST_F(SoundBankTest, NothingPlaysBeforeTheBankIsLoadedOrAfterItIsFreed) {
   EXPECT_EQ(playedIds(), std::vector<int>({14}));
 }
 
-TEST_F(SoundBankTest, FizzRotatesThroughItsSixCopies) {
+TEST_F(SoundBankTest, EveryIdPlaysItselfAndIdsPastTheTablePlayNothing) {
   loadSoundBank();
-  for (int i = 0; i < 7; ++i) playSound(SoundFizz);
-  EXPECT_EQ(playedIds(), std::vector<int>({0, 1, 2, 3, 4, 5, 0}));
-  headlessClearSoundLog();
-  // Asking for a copy directly plays that copy and leaves the rotation where it was.
-  playSound(3);
-  playSound(SoundFizz);
-  playSound(SoundGold);
-  playSound(SoundFizz);
-  // Ids past the table play nothing.
+  // The fizz copies are handed out by the run (takeFizzCopy); the bank plays the one asked for.
+  for (uint8_t id : {3, 0, 0, 5, 14}) playSound(id);
   playSound(21);
   playSound(255);
-  EXPECT_EQ(playedIds(), std::vector<int>({3, 1, 14, 2}));
-  // Loading again starts the rotation over.
-  freeSoundBank();
-  loadSoundBank();
-  headlessClearSoundLog();
-  playSound(SoundFizz);
-  EXPECT_EQ(playedIds(), std::vector<int>({0}));
+  EXPECT_EQ(playedIds(), std::vector<int>({3, 0, 0, 5, 14}));
 }
 
 TEST_F(SoundBankTest, EachRowLoadsItsOwnFile) {

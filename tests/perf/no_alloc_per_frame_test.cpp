@@ -123,8 +123,9 @@ TEST_F(NoAllocationPerFrame, PlayingALevelToItsResults) {
   bool wasScored = false;
   for (const auto& keys : frames) {
     long made = countFrame(keys, [&] {
-      left = levelRun.endCounter < 60 ? stepRun() : resultsInput();
+      left = levelRun.endCounter < RunEndFrames ? stepRun() : resultsInput();
       if (left) return;
+      walkResultsPanel();
       drawRunFrame();
       presentScreenFrame();
     });

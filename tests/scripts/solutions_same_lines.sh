@@ -4,7 +4,8 @@
 # of a step or to what drawing touches must leave those bytes alone; a change that means to alter
 # them (a level's layout, a new solution) rewrites the file with
 #   BW_WRITE_EXPECTED=1 ctest -R script_solutions_same_lines
-# and says why in its commit.
+# and says why in its commit. Each is played twice, drawing every frame and drawing none
+# (--no-draw), and both must print the same bytes: what a run does never depends on its drawing.
 # shellcheck source=solutions_lib.bash
 source "$(dirname "$0")/solutions_lib.bash"
 
@@ -16,9 +17,9 @@ fi
 
 # lines NAME ARGS...: plays on a fresh copy of the data and prints "<sha256>  NAME".
 lines() {
-  local name=$1 data="$WORK/$1" code=0
+  local name=$1 data code=0
   shift
-  mkdir -p "$data"
+  data="$(mktemp -d "$WORK/data.XXXXXX")"
   cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$data/"
   rm -f "$data"/maps/*.hsc
   "$HEADLESS" --data "$data" --out "$WORK" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" || code=$?
@@ -27,15 +28,21 @@ lines() {
   echo "$(sha256sum <"$WORK/$name.out" | cut -d' ' -f1)  $name"
 }
 
-{
+# play_all [OPTION]: the lines of every solution, lazy strategy and demo replay played with OPTION.
+play_all() {
   for script in "$SOLUTIONS"/*.script; do
-    lines "$(basename "$script" .script)" --script "$script"
+    lines "$(basename "$script" .script)" "$@" --script "$script"
   done
   for replay in "$BW_BUILD"/demo/*.rpl; do
-    lines "demo-$(basename "$replay" .rpl)" --replay "$replay"
+    lines "demo-$(basename "$replay" .rpl)" "$@" --replay "$replay"
   done
-} >"$WORK/actual.sha256"
+}
+
+play_all >"$WORK/actual.sha256"
 [ "$(wc -l <"$WORK/actual.sha256")" -ge 30 ] || fail "fewer than 20 scripts and 10 demo replays were found"
+play_all --no-draw >"$WORK/undrawn.sha256"
+diff "$WORK/actual.sha256" "$WORK/undrawn.sha256" >"$WORK/undrawn.diff" ||
+  fail "drawn, then undrawn, these outputs differ: $(grep '^[<>]' "$WORK/undrawn.diff" | head -8)"
 
 if [ -n "${BW_WRITE_EXPECTED:-}" ]; then
   cp "$WORK/actual.sha256" "$expected"
@@ -44,4 +51,4 @@ if [ -n "${BW_WRITE_EXPECTED:-}" ]; then
 fi
 diff "$expected" "$WORK/actual.sha256" >"$WORK/diff" ||
   fail "these outputs changed (expected, then actual): $(grep '^[<>]' "$WORK/diff" | head -8)"
-echo "$(wc -l <"$expected") outputs print the recorded state and sound lines"
+echo "$(wc -l <"$expected") outputs print the recorded state and sound lines, drawn or not"
