@@ -446,7 +446,7 @@ void showEditorMessage(const char* text, bool isError) {
 bool editorInput() {
   if (editorState.messageFrames > 0) editorState.messageFrames--;
   if (editorState.askingSave || editorState.naming) {
-    // A question or a name being typed takes the keys; the mouse buttons only keep their latches.
+    // A question or a name being typed takes the keys; the mouse buttons do nothing meanwhile.
     if (editorState.askingSave) {
       answerSaveQuestion();
     } else {

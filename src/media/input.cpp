@@ -233,6 +233,10 @@ bool keyPressed(int32_t id) {
   return inTable(id) && pressed(keyState(id));
 }
 
+bool keyReleased(int32_t id) {
+  return inTable(id) && keyState(id).released;
+}
+
 bool keyDownAsIs(int32_t id) {
   return inTable(id) && downAsIs(keyState(id));
 }

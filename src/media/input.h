@@ -82,6 +82,8 @@ int32_t keyIdByName(const char* name);
 bool isKeyDown(int32_t id);
 // True when the key went down since the last frame (even if it came up again) and is not held back.
 bool keyPressed(int32_t id);
+// True when the key came up since the last frame (even if it went down again), held back or not.
+bool keyReleased(int32_t id);
 // The key down in this frame whether held back or not: the keys a run records, the modifiers that
 // only change what another key's press does, the idle count.
 bool keyDownAsIs(int32_t id);

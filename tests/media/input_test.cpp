@@ -160,7 +160,10 @@ TEST_F(Input, OneSnapshotAFramePressedOnceEvenForATap) {
               {{KeySpace}, {}, false, true, false, true},
               {{}, {}, false, false, false, false}});
   SCOPED_TRACE("a tap between two frames: pressed and down in one frame, never held");
+  headlessTapKey(virtualKeyOf(KeySpace));
+  EXPECT_TRUE(keyReleased(KeySpace));
   playFrames({{{}, {KeySpace}, false, true, true, true}, {{}, {}, false, false, false, false}});
+  EXPECT_FALSE(keyReleased(KeySpace));
   EXPECT_FALSE(keyPressed(KeyReturn));
   SCOPED_TRACE("held back as a screen opens: nothing until let go, as is all along");
   playFrames({{{KeySpace}, {}, true, false, false, true},
