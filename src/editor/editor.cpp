@@ -24,8 +24,8 @@
 #include "media/sound.h"
 #include "media/text.h"
 
-// The cooldown and the four latches live here from program start and are never reset on
-// opening: a key or button held when the editor first opens must be released before it acts.
+// The cooldown lives here from program start and is never reset on opening. A key or button held
+// when the editor opens is held back by its screen loop until it has been let go.
 EditorState editorState;
 
 namespace {
@@ -83,28 +83,13 @@ MouseCell mouseCell() {
   return cell;
 }
 
-// LEFT and RIGHT act once per press: in the step where the key is down and its latch is not.
-bool pressed(int32_t key, bool& latch) {
-  if (!isKeyDown(key)) {
-    latch = false;
-    return false;
-  }
-  bool fresh = !latch;
-  latch = true;
-  return fresh;
-}
-
-// A key of the editor's own that acts once per press, beside the old latches of LEFT and RIGHT.
-bool keyPressed(int32_t key) {
-  return isKeyDown(key) && !editorState.keyHeld[key];
-}
-
+// The modifiers only change what another key's press does: they count as they are.
 bool ctrlHeld() {
-  return isKeyDown(KeyLControl) || isKeyDown(KeyRControl);
+  return keyDownAsIs(KeyLControl) || keyDownAsIs(KeyRControl);
 }
 
 bool shiftHeld() {
-  return isKeyDown(KeyLShift) || isKeyDown(KeyRShift);
+  return keyDownAsIs(KeyLShift) || keyDownAsIs(KeyRShift);
 }
 
 // Undo steps: a change that continues one already open (the same stroke or the same held goal or
@@ -137,10 +122,11 @@ void historyKeys() {
   if (redo) redoStep();
 }
 
+// LEFT and RIGHT act once per press.
 void slotKeys() {
   EditorState& s = editorState;
-  if (pressed(KeyLeft, s.leftKeyLatch)) s.editSlot = s.editSlot == 0 ? LastSlot : s.editSlot - 1;
-  if (pressed(KeyRight, s.rightKeyLatch)) s.editSlot = s.editSlot >= LastSlot ? 0 : s.editSlot + 1;
+  if (keyPressed(KeyLeft)) s.editSlot = s.editSlot == 0 ? LastSlot : s.editSlot - 1;
+  if (keyPressed(KeyRight)) s.editSlot = s.editSlot >= LastSlot ? 0 : s.editSlot + 1;
 }
 
 // Goal and fuse only move toward their ranges, so an odd value from a file is shown unchanged
@@ -284,7 +270,7 @@ void answerSaveQuestion() {
   } else if (keyPressed(KeyEscape)) {
     editorState.askingSave = false;
     // The Escape that answered must be let go before it leaves the editor.
-    editorState.escapeLatch = true;
+    holdBackKey(KeyEscape);
     showEditorMessage("Not saved", false);
   }
 }
@@ -295,13 +281,10 @@ void answerSaveQuestion() {
 bool escapeLeaves() {
   uint16_t& armed = editorState.escapeConfirmFrames;
   if (armed > 0 && --armed == 0) editorState.messageFrames = 0;
-  if (!isKeyDown(KeyEscape)) {
-    editorState.escapeLatch = false;
-    return false;
-  }
-  if (editorState.escapeLatch) return false;
+  // A held-back Escape (from the opening, a question or a screen run from here) reads as up.
+  if (!isKeyDown(KeyEscape)) return false;
   if (!editorHasUnsavedChanges()) return true;
-  if (editorState.keyHeld[KeyEscape]) return false;
+  if (!keyPressed(KeyEscape)) return false;
   if (armed > 0) return true;
   armed = EscapeConfirmFrames;
   showEditorMessage("Unsaved changes! Escape again to leave", true);
@@ -309,9 +292,9 @@ bool escapeLeaves() {
 }
 
 // Any key or button pressed but Escape lets the question go; the key acts as it always does.
-void otherInputCancelsEscape(bool left, bool right) {
+void otherInputCancelsEscape() {
   if (editorState.escapeConfirmFrames == 0) return;
-  bool other = (left && !editorState.leftButtonLatch) || (right && !editorState.rightButtonLatch);
+  bool other = mouseButtonPressed(0) || mouseButtonPressed(1);
   for (int32_t key = 0; key < KeyIdEnd && !other; key++) {
     other = key != KeyEscape && keyPressed(key);
   }
@@ -336,20 +319,15 @@ void playTest() {
   loadActorImages();
   restoreSnapshot(editing);
   editorState.openGesture = Gesture::None;
-  // The Escape that left the run must be let go before it means anything here.
-  editorState.escapeLatch = true;
-}
-
-void rememberKeys() {
-  for (int32_t key = 0; key < KeyIdEnd; key++) editorState.keyHeld[key] = isKeyDown(key);
 }
 
 // A press in the status bar is a click on it and paints nothing; painting otherwise repeats in
-// every step the button is held, so a drag paints a line.
+// every step the button is held (as it is: a button held as the editor opens paints too), so a
+// drag paints a line.
 void leftButton(bool down) {
   if (!down) return;
   bool inBar = mouseInRect(0.0f, BarTop, 800.0f, 600.0f);
-  if (!editorState.leftButtonLatch && inBar) {
+  if (mouseButtonPressed(0) && inBar) {
     if (overSaveSquare()) saveSlot();
     if (overLoadSquare()) loadSlot();
     return;
@@ -371,8 +349,8 @@ void leftButton(bool down) {
 
 // Right click cycles the brush through the tile codes and then the spawn brush:
 // ..., 11, 255, 0, 1, ...
-void rightButton(bool down) {
-  if (!down || editorState.rightButtonLatch) return;
+void rightButton() {
+  if (!mouseButtonPressed(1)) return;
   uint8_t next = static_cast<uint8_t>(editorState.brush + 1);
   if (next > LastTileCode && next < SpawnBrush) next = SpawnBrush;
   editorState.brush = next;
@@ -438,7 +416,6 @@ void openEditor() {
   editorState.openGesture = Gesture::None;
   editorState.messageFrames = 0;
   editorState.escapeConfirmFrames = 0;
-  editorState.escapeLatch = false;
   editorState.helpShown = false;
   editorState.askingSave = false;
   editorState.naming = false;
@@ -467,29 +444,19 @@ void showEditorMessage(const char* text, bool isError) {
 bool editorInput() {
   if (editorState.messageFrames > 0) editorState.messageFrames--;
   if (editorState.askingSave || editorState.naming) {
-    // A question or a name being typed takes the keys; the mouse buttons only keep their latches.
+    // A question or a name being typed takes the keys; the mouse buttons do nothing meanwhile.
     if (editorState.askingSave) {
       answerSaveQuestion();
     } else {
       namingStep(keyPressed, shiftHeld());
     }
-    // Whatever is held meanwhile must be let go before it acts afterwards.
-    editorState.leftButtonLatch = mouseButtonDown(0);
-    editorState.rightButtonLatch = mouseButtonDown(1);
-    editorState.leftKeyLatch = isKeyDown(KeyLeft);
-    editorState.rightKeyLatch = isKeyDown(KeyRight);
-    rememberKeys();
     return false;
   }
   if (escapeLeaves()) return true;
-  if (isKeyDown(KeyEscape)) {
-    // The step that asks, or waits for Escape to be let go, does nothing else.
-    rememberKeys();
-    return false;
-  }
-  bool left = mouseButtonDown(0);
-  bool right = mouseButtonDown(1);
-  otherInputCancelsEscape(left, right);
+  // The step that asks, or waits for Escape to be let go, does nothing else.
+  if (keyDownAsIs(KeyEscape)) return false;
+  const bool left = mouseButtonDownAsIs(0);
+  otherInputCancelsEscape();
   historyKeys();
   newMapKey();
   loadShippedKey();
@@ -502,13 +469,9 @@ bool editorInput() {
   zoomKeys();
   wheelZoom();
   leftButton(left);
-  rightButton(right);
-  editorState.leftButtonLatch = left;
-  editorState.rightButtonLatch = right;
+  rightButton();
   closeFinishedGesture(left);
-  const bool play = keyPressed(KeyF5) || keyPressed(KeyP);
-  rememberKeys();
-  if (play) playTest();
+  if (keyPressed(KeyF5) || keyPressed(KeyP)) playTest();
   return false;
 }
 

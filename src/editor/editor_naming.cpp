@@ -106,7 +106,7 @@ void namingStep(bool (*pressed)(int32_t key), bool shift) {
   if (pressed(KeyEscape)) {
     s.naming = false;
     // The Escape that dropped the name must be let go before it leaves the editor.
-    s.escapeLatch = true;
+    holdBackKey(KeyEscape);
     showEditorMessage("The name was not changed", false);
     return;
   }

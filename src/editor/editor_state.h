@@ -1,6 +1,6 @@
-// The editor's state between frames: slot, zoom, brush, the key and button latches, the open
-// gesture and the status line's message. It lives from program start to end, so the latches and
-// the cooldown carry over from one visit of the editor to the next.
+// The editor's state between frames: slot, zoom, brush, the open gesture and the status line's
+// message. It lives from program start to end, so the cooldown carries over from one visit of the
+// editor to the next.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +23,6 @@ struct EditorState {
   float panY = 0.0f;
   uint8_t brush = 2;
   uint8_t shiftCooldown = 0;
-  bool leftKeyLatch = true;
-  bool rightKeyLatch = true;
-  bool leftButtonLatch = true;
-  bool rightButtonLatch = true;
   Gesture openGesture = Gesture::None;
   // The status line's message and the frames it still shows.
   char message[96] = {};
@@ -34,8 +30,6 @@ struct EditorState {
   uint16_t messageFrames = 0;
   // Frames left for the second Escape that leaves with unsaved changes; 0 when not asked.
   uint16_t escapeConfirmFrames = 0;
-  // Set when a screen run from the editor returns: Escape waits to be let go.
-  bool escapeLatch = false;
   // The key list shows over the editor (F1 or H).
   bool helpShown = false;
   // A save that would replace a shipped level waits for an answer (Enter saves, Escape does
@@ -46,12 +40,6 @@ struct EditorState {
   bool naming = false;
   uint8_t namingSlot = 0;
   char typedName[LevelNameMaxLength + 1] = {};
-  // Every key as it was at the end of the previous step, for the keys that act once per press;
-  // all held at program start, like the other latches.
-  bool keyHeld[KeyIdEnd];
-  EditorState() {
-    for (bool& held : keyHeld) held = true;
-  }
 };
 
 extern EditorState editorState;

@@ -32,10 +32,6 @@ void raiseMultiplier(int factor) {
   }
 }
 
-bool dropKeyHeld() {
-  return runKeyHeld(RunKeyDrop);
-}
-
 void updateDestroyedShare() {
   LevelRun& run = levelRun;
   uint32_t total = run.barrelTotal ? run.barrelTotal : 1;
@@ -43,9 +39,8 @@ void updateDestroyedShare() {
   run.destroyedPercent = (uint8_t)(share > 100u ? 100u : share);
 }
 
-void accelerate() {
+void accelerate(uint8_t keys) {
   LevelRun& run = levelRun;
-  const uint8_t keys = heldRunKeys();
   if (keys & RunKeyLeft) run.velocityX -= WalkAcceleration;
   if (keys & RunKeyRight) run.velocityX += WalkAcceleration;
   if (keys & RunKeyUp) run.velocityY -= WalkAcceleration;
@@ -54,9 +49,9 @@ void accelerate() {
 
 // The key that started the run is still down in its first frames; the keg drops only on a drop
 // key pressed after every drop key has been released once.
-void handleKegDrop() {
+void handleKegDrop(uint8_t keys) {
   LevelRun& run = levelRun;
-  if (!run.carryingKeg || !dropKeyHeld()) {
+  if (!run.carryingKeg || (keys & RunKeyDrop) == 0) {
     run.dropArmed = true;
     return;
   }
@@ -155,13 +150,13 @@ bool canStandAt(float x, float y) {
          isPassable((int16_t)right, (int16_t)top) && isPassable((int16_t)right, (int16_t)bottom);
 }
 
-void updatePlayer() {
+void updatePlayer(uint8_t keys) {
   LevelRun& run = levelRun;
   updateDestroyedShare();
   ++run.walkCounter;
   if (run.walkCounter > 8) run.walkCounter = 0;
-  accelerate();
-  handleKegDrop();
+  accelerate(keys);
+  handleKegDrop(keys);
   applyFriction(run.velocityX, Friction);
   applyFriction(run.velocityY, Friction);
   clampMagnitude(run.velocityX, TopSpeed);

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// One frame of the miner.
-void updatePlayer();
+// One frame of the miner, with the step's run keys (RunKeyBit).
+void updatePlayer(uint8_t keys);
 // Whether the collision box fits at (x, y); collects pickups on two corner cells as a side effect.
 bool canStandAt(float x, float y);
 // Takes gold or a multiplier from one cell.

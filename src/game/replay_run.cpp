@@ -22,7 +22,6 @@ struct Playback {
   uint32_t spanUsed = 0;  // frames of that span already played
   uint32_t played = 0;    // frames of play stepped
   uint32_t panelFrames = 0;
-  bool inputLatch = true;  // input held when the replay started does not end it
   bool interrupted = false;
   std::string refusal;  // why the run played is not the recorded one; empty while it agrees
 };
@@ -64,13 +63,10 @@ uint8_t nextRecordedKeys() {
 }
 
 bool stepReplayOrPanel() {
+  // Input held as the replay started is held back: it does not end it.
   if (anyKeyOrButtonDown()) {
-    if (!playback.inputLatch) {
-      playback.interrupted = true;
-      return true;
-    }
-  } else {
-    playback.inputLatch = false;
+    playback.interrupted = true;
+    return true;
   }
   if (levelRun.endCounter < RunEndFrames) {
     const Replay& replay = *playback.replay;

@@ -16,15 +16,10 @@ bool runWon() {
 }
 
 bool resultsInput() {
-  // R plays the level again; it is latched with the keys that go back to the menu, so an R held
-  // from the run does nothing until it is let go and pressed again.
-  const bool retry = isKeyDown(KeyR);
-  const bool held = isKeyDown(KeyEscape) || chooseKeyHeld() || retry;
-  if (!held) {
-    levelRun.resultsKeyLatch = false;
-    return false;
-  }
-  if (levelRun.resultsKeyLatch) return false;
+  // R plays the level again; Escape or a choose key goes back to the menu. A key held from the run
+  // was held back as the panel came, so it acts only when let go and pressed again.
+  const bool retry = keyPressed(KeyR);
+  if (!retry && !keyPressed(KeyEscape) && !choosePressed()) return false;
   if (retry) askRetry();
   return true;
 }

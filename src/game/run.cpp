@@ -20,10 +20,6 @@
 
 namespace {
 
-// Whether P was held in the step before, so that each press of P pauses or resumes once.
-bool pauseKeyHeld = true;
-// The same for R, which restarts a paused run; an R held as the run starts must be let go first.
-bool restartKeyHeld = true;
 // Set when the player asked for the level again (R on the results panel or while paused): the run's
 // loop ends and the level starts afresh. Cleared as a run is set up.
 bool retryAsked = false;
@@ -103,10 +99,9 @@ void setupRun() {
   resetRun();
   levelRun.endCounter = 0;
   levelRun.zoom = fitZoom();
-  // A P held as the run starts does nothing until it is let go and pressed again.
+  // A P held as the run starts does nothing until it is let go and pressed again: the screen
+  // loop holds it back.
   levelRun.paused = false;
-  pauseKeyHeld = true;
-  restartKeyHeld = true;
   retryAsked = false;
 }
 
@@ -120,17 +115,15 @@ void teardownRun() {
 bool stepRun() {
   // Escape abandons the run on the spot: no scoring, no sound, no panel, no file. It does so while
   // the run is paused, too.
-  const uint8_t keys = heldRunKeys();
+  // The step's keys, once: the miner moves by them and the recording keeps them.
+  const uint8_t keys = runKeysOfStep();
   if (keys & RunKeyEscape) return true;
   // A recorded run being played again is the record's alone: P there ends it like any other key.
-  const bool pauseKey = !levelRun.replay && isKeyDown(KeyP);
-  if (pauseKey && !pauseKeyHeld) levelRun.paused = !levelRun.paused;
-  pauseKeyHeld = pauseKey;
+  // Each press of P pauses or resumes once.
+  if (!levelRun.replay && keyPressed(KeyP)) levelRun.paused = !levelRun.paused;
   // R restarts a paused run: the level again from its start, as from the results panel. The
   // run given up keeps no score.
-  const bool restartKey = !levelRun.replay && isKeyDown(KeyR);
-  const bool restartPressed = restartKey && !restartKeyHeld;
-  restartKeyHeld = restartKey;
+  const bool restartPressed = !levelRun.replay && keyPressed(KeyR);
   if (levelRun.paused && restartPressed) {
     askRetry();
     return true;
@@ -139,7 +132,7 @@ bool stepRun() {
   // recorded, so that a replay holds exactly the steps that were played.
   if (levelRun.paused) return false;
   if (!runIsPlayTest() && !levelRun.replay) recordRunFrame(keys);
-  updatePlayer();
+  updatePlayer(keys);
   updateParticles();
   LevelRun& run = levelRun;
   bool over = run.playerExploded || (particlesIdle() && !run.carryingKeg);
@@ -155,7 +148,9 @@ bool stepRun() {
 void finishRun() {
   LevelRun& run = levelRun;
   run.highScorePlace = NotPlaced;
-  run.resultsKeyLatch = true;
+  // The panel is a screen of its own from here: keys down as it comes (the drop key, a direction)
+  // must be let go before they act on it.
+  holdBackInput();
   run.scoreSaveFailure[0] = '\0';
   if (run.playerExploded) return;
   if (!runWon()) {

@@ -16,14 +16,12 @@ enum RunKeyBit : uint8_t {
 // Every bit a run reads.
 constexpr uint8_t RunKeyMask = 63;
 
-// The run keys held on the keyboard now.
+// The run keys down on the keyboard in this frame: held, or pressed and let go since the last
+// frame (a tap shorter than a frame acts for one step).
 uint8_t keyboardRunKeys();
-// The run keys of this frame: the fed byte while one is fed, else the keyboard's.
-uint8_t heldRunKeys();
-// True when any of the given bits is held this frame.
-inline bool runKeyHeld(uint8_t bits) {
-  return (heldRunKeys() & bits) != 0;
-}
+// The run keys of this step: the fed byte while one is fed, else the keyboard's. The run asks once
+// a step and hands the byte on; the recording records that same byte.
+uint8_t runKeysOfStep();
 
 // From now on the run reads keys instead of the keyboard (a recorded frame being played again).
 void feedRunKeys(uint8_t keys);

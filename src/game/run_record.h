@@ -34,7 +34,6 @@ struct LevelRun {
   float zoom = 1.0f;
   uint8_t endCounter = 0;
   uint8_t highScorePlace = 255;
-  bool resultsKeyLatch = true;
   bool playTest = false;  // the editor's play-test: no score file is read or written
   bool replay = false;    // a recorded run played again: only its keys act, nothing is written
   bool paused = false;    // P stopped the play: nothing moves until P again

@@ -43,9 +43,14 @@ void kitStorePresentedFrame(bool resetView);
 
 // ---- keys ---------------------------------------------------------------------------------------
 
-// The key group of a virtual-key code: both Shift codes answer for one another, both Control codes,
-// and both Alt codes with the plain Alt code; every other code stands for itself.
-int kitKeyGroup(int virtualKey);
+// The virtual-key code an SDL scancode stands for (a left/right pair's group code), 0 for a key the
+// kit does not know.
+int kitKeyOfScancode(int scancode);
+// Queues a key or button change for kitTakeKeyEvent (the SDL backend, while it handles events).
+// A full queue drops the change; the held state still comes from the keyboard itself.
+void kitQueueKeyEvent(int virtualKey, bool down);
+// Marks that new input may have come (kitInputTurn).
+void kitNextInputTurn();
 // The SDL scancodes that answer for a virtual-key code (up to 2); the count written, 0 for a code
 // the kit does not know.
 int kitScancodesFor(int virtualKey, int scancodes[2]);
@@ -106,6 +111,7 @@ bool kitPadAnswers(int virtualKey, const KitPadState& pad);
 void headlessPresent(bool resetView);
 bool headlessCloseRequested();
 bool headlessKeyDown(int virtualKey);
+bool headlessTakeKeyEvent(KitKeyEvent& event);
 bool headlessLeftButton();
 bool headlessRightButton();
 int headlessCursorX();

@@ -14,8 +14,12 @@ void kitUseHeadless();
 // True when the headless backend is selected.
 bool kitIsHeadless();
 
-// Sets whether the key with this virtual-key code is held.
+// Sets whether the key with this virtual-key code is held. Keys set and cleared again before the
+// next step make no event: only the change from the events taken last does.
 void headlessSetKey(int virtualKey, bool held);
+// Presses the key and lets it go again before the next step (a tap shorter than a frame): the next
+// step's events hold both changes, while the key reads as not held.
+void headlessTapKey(int virtualKey);
 // Releases every key and both mouse buttons, and stops the wheel.
 void headlessReleaseAll();
 // Sets the cursor position in window pixels.

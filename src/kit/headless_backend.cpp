@@ -5,14 +5,26 @@
 
 #include "kit/backend.h"
 #include "kit/headless.h"
+#include "kit/virtual_keys.h"
 
 namespace {
 
 constexpr int KeyCodes = 256;
 
+constexpr int PendingLimit = 256;
+
 struct HeadlessState {
   bool selected = false;
   bool keys[KeyCodes] = {};
+  // The keys and buttons as the events taken so far left them: the driver may set and clear a key
+  // any number of times between two steps, and only the change from here counts as an event.
+  bool keysTaken[KeyCodes] = {};
+  bool leftTaken = false, rightTaken = false;
+  // Changes that are events of their own, in order (a tap's press and release, the releases of a
+  // reset), and how many of them were taken.
+  KitKeyEvent pending[PendingLimit];
+  int pendingCount = 0;
+  int pendingTaken = 0;
   int cursorX = 0, cursorY = 0;
   bool left = false, right = false;
   int wheel = 0;
@@ -37,12 +49,32 @@ bool kitIsHeadless() {
 
 void headlessSetKey(int virtualKey, bool held) {
   if (virtualKey > 0 && virtualKey < KeyCodes) headless.keys[virtualKey] = held;
+  kitNextInputTurn();
+}
+
+namespace {
+
+void addPending(int virtualKey, bool down) {
+  if (headless.pendingCount == PendingLimit) return;
+  KitKeyEvent& event = headless.pending[headless.pendingCount++];
+  event.virtualKey = virtualKey;
+  event.down = down;
+}
+
+}  // namespace
+
+void headlessTapKey(int virtualKey) {
+  if (virtualKey <= 0 || virtualKey >= KeyCodes || headless.pendingCount + 2 > PendingLimit) return;
+  addPending(kitKeyGroup(virtualKey), true);
+  addPending(kitKeyGroup(virtualKey), false);
+  kitNextInputTurn();
 }
 
 void headlessReleaseAll() {
   for (bool& k : headless.keys) k = false;
   headless.left = headless.right = false;
   headless.wheel = 0;
+  kitNextInputTurn();
 }
 
 void headlessSetMouse(int x, int y) {
@@ -53,6 +85,7 @@ void headlessSetMouse(int x, int y) {
 void headlessSetButtons(bool left, bool right) {
   headless.left = left;
   headless.right = right;
+  kitNextInputTurn();
 }
 
 void headlessTurnWheel(int notches) {
@@ -88,11 +121,21 @@ void headlessReset() {
   headless.closeRequested = false;
   headless.frames = 0;
   headless.soundLog.clear();
+  // Whatever was down is let go, as events too: whoever reads the keys next sees the release.
+  headless.pendingCount = headless.pendingTaken = 0;
+  for (int code = 1; code < KeyCodes; ++code) {
+    if (headless.keysTaken[code]) addPending(kitKeyGroup(code), false);
+    headless.keysTaken[code] = false;
+  }
+  if (headless.leftTaken) addPending(VkLButton, false);
+  if (headless.rightTaken) addPending(VkRButton, false);
+  headless.leftTaken = headless.rightTaken = false;
 }
 
 void headlessPresent(bool resetView) {
   kitStorePresentedFrame(resetView);
   ++headless.frames;
+  kitNextInputTurn();
   // The step just drawn has seen the wheel's notches; a turn set by the hook is the next step's.
   headless.wheel = 0;
   // The hook may present nothing itself, but it may change the input for the next step; copy it
@@ -115,6 +158,33 @@ bool headlessKeyDown(int virtualKey) {
     if (headless.keys[code] && kitKeyGroup(code) == group) return true;
   }
   return false;
+}
+
+namespace {
+
+// A held key or button that changed since the events taken last, as one event.
+bool takeChange(bool held, bool& taken, int virtualKey, KitKeyEvent& event) {
+  if (held == taken) return false;
+  taken = held;
+  event.virtualKey = kitKeyGroup(virtualKey);
+  event.down = held;
+  return true;
+}
+
+}  // namespace
+
+bool headlessTakeKeyEvent(KitKeyEvent& event) {
+  if (headless.pendingTaken < headless.pendingCount) {
+    event = headless.pending[headless.pendingTaken++];
+    if (headless.pendingTaken == headless.pendingCount)
+      headless.pendingCount = headless.pendingTaken = 0;
+    return true;
+  }
+  for (int code = 1; code < KeyCodes; ++code) {
+    if (takeChange(headless.keys[code], headless.keysTaken[code], code, event)) return true;
+  }
+  if (takeChange(headless.left, headless.leftTaken, VkLButton, event)) return true;
+  return takeChange(headless.right, headless.rightTaken, VkRButton, event);
 }
 
 bool headlessLeftButton() {

@@ -1,5 +1,6 @@
-// Key, mouse-button and cursor state, asked by Windows virtual-key code. The SDL2 backend reads
-// SDL's keyboard state; the headless backend the keys its driver has set.
+// Key, mouse-button and cursor state, asked by Windows virtual-key code, and the queue of key and
+// button changes. The SDL2 backend reads SDL's keyboard state and queues SDL's key events; the
+// headless backend answers with the keys its driver has set.
 #include <SDL.h>
 
 #include "kit/backend.h"
@@ -50,6 +51,37 @@ int twoScancodes(SDL_Scancode a, SDL_Scancode b, int scancodes[2]) {
   scancodes[0] = a;
   scancodes[1] = b;
   return 2;
+}
+
+// The changes not yet taken, oldest first: a ring far larger than the keys a player can press in
+// one frame.
+constexpr int QueueSize = 256;
+struct KeyQueue {
+  KitKeyEvent events[QueueSize];
+  int first = 0;
+  int count = 0;
+};
+KeyQueue queue;
+uint32_t inputTurn = 0;
+
+// The group code of a key of a left/right pair, else 0.
+int pairKeyOf(int scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+      return VkShift;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+      return VkControl;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+      return VkAlt;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return VkReturn;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
@@ -113,6 +145,52 @@ int kitScancodesFor(int virtualKey, int scancodes[2]) {
     }
   }
   return 0;
+}
+
+int kitKeyOfScancode(int scancode) {
+  if (const int pair = pairKeyOf(scancode)) return pair;
+  // Letters by the layout, as kitScancodesFor finds them.
+  const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z && key == SDLK_UNKNOWN)
+    return 'A' + (scancode - SDL_SCANCODE_A);
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return '1' + (scancode - SDL_SCANCODE_1);
+  if (scancode == SDL_SCANCODE_0) return '0';
+  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
+    return VkNumpad1 + (scancode - SDL_SCANCODE_KP_1);
+  if (scancode == SDL_SCANCODE_KP_0) return VkNumpad0;
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
+    return VkF1 + (scancode - SDL_SCANCODE_F1);
+  for (const KeyScancode& k : fixedKeys) {
+    if (k.scancode == scancode) return k.virtualKey;
+  }
+  return 0;
+}
+
+void kitQueueKeyEvent(int virtualKey, bool down) {
+  if (virtualKey <= 0 || queue.count == QueueSize) return;
+  KitKeyEvent& event = queue.events[(queue.first + queue.count) % QueueSize];
+  event.virtualKey = virtualKey;
+  event.down = down;
+  ++queue.count;
+}
+
+bool kitTakeKeyEvent(KitKeyEvent& event) {
+  if (kitIsHeadless()) return headlessTakeKeyEvent(event);
+  if (queue.count == 0) return false;
+  event = queue.events[queue.first];
+  queue.first = (queue.first + 1) % QueueSize;
+  --queue.count;
+  return true;
+}
+
+void kitNextInputTurn() {
+  ++inputTurn;
+}
+
+uint32_t kitInputTurn() {
+  return inputTurn;
 }
 
 bool kitKeyDown(int virtualKey) {

@@ -33,6 +33,8 @@ RendererKind rendererKind();
 void setViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear);
 // Shows the frame, handles window messages, keeps the frame rate, waits while inactive.
 void presentFrame(bool pauseWhileInactive, bool resetView);
+// Frames presented since the program started, on either backend.
+uint32_t kitFramesPresented();
 // True once the window has been asked to close; never cleared.
 bool quitRequested();
 // Sets the frame rate: presentFrame keeps frames on a fixed timeline of that many a second (none
@@ -195,6 +197,23 @@ int kitMusicVolume();
 
 // ---- input --------------------------------------------------------------------------------------
 
+// A key or mouse button that went down or came up. The changes are queued as they happen, so that
+// a key pressed and let go between two frames is not lost.
+struct KitKeyEvent {
+  // A Windows virtual-key code: the mouse buttons are VkLButton and VkRButton, and a key of a
+  // left/right pair (Shift, Control, Alt) names its pair's group, as kitKeyGroup gives it.
+  int virtualKey = 0;
+  bool down = false;
+};
+// Takes the oldest key or button change not yet taken; false when none is left. Changes arrive
+// while a frame is presented (the window's events) or, headless, when the driver sets the input.
+bool kitTakeKeyEvent(KitKeyEvent& event);
+// A number that changes whenever new input may have come: at every presented frame, and headless
+// whenever the driver sets the input. Input read twice without it changing is the same input.
+uint32_t kitInputTurn();
+// The key group of a virtual-key code: both Shift codes answer for one another, both Control codes,
+// and both Alt codes with the plain Alt code; every other code stands for itself.
+int kitKeyGroup(int virtualKey);
 // True while the key with this Windows virtual-key code is held (left and right not told apart).
 bool kitKeyDown(int virtualKey);
 // True while the left mouse button is held.

@@ -15,6 +15,7 @@
 
 #include "kit/backend.h"
 #include "kit/raster.h"
+#include "kit/virtual_keys.h"
 
 namespace {
 
@@ -225,8 +226,62 @@ KitPadState padState(SDL_GameController* pad) {
   return s;
 }
 
+// The key a controller's button stands for: the buttons kitPadAnswers reads, so that a press of
+// one is queued like a key's. The stick has no events of its own here: its tilt is read as held.
+int padButtonKey(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return VkLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return VkRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return VkUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return VkDown;
+    case SDL_CONTROLLER_BUTTON_A:
+      return VkSpace;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return VkEscape;
+    case SDL_CONTROLLER_BUTTON_START:
+      return VkReturn;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return 'R';
+    default:
+      return 0;
+  }
+}
+
+int mouseButtonKey(int button) {
+  if (button == SDL_BUTTON_LEFT) return VkLButton;
+  return button == SDL_BUTTON_RIGHT ? VkRButton : 0;
+}
+
+// Key, button and controller changes go to the kit's queue in the order they came; a held key's
+// repeats are no changes.
+void queueKeyEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) return;
+      kitQueueKeyEvent(kitKeyOfScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      kitQueueKeyEvent(mouseButtonKey(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      kitQueueKeyEvent(padButtonKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+      return;
+    default:
+      return;
+  }
+}
+
 void handleEvent(const SDL_Event& e) {
   if (e.type == SDL_QUIT) sdl.closeRequested = true;
+  queueKeyEvent(e);
   // F11 is no key of the game's; a held key's repeats do not flip the screen back and forth.
   if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
     toggleFullscreen();
@@ -386,6 +441,7 @@ void sdlHandleEvents() {
   sdl.wheel = 0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(e);
+  kitNextInputTurn();
 }
 
 bool sdlWindowInactive() {
@@ -395,6 +451,7 @@ bool sdlWindowInactive() {
 void sdlWaitForEvent(int ms) {
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, ms)) handleEvent(e);
+  kitNextInputTurn();
 }
 
 bool sdlCloseRequested() {

@@ -5,6 +5,8 @@
 #pragma once
 
 enum VirtualKey : int {
+  VkLButton = 0x01,  // the mouse buttons, as key events name them
+  VkRButton = 0x02,
   VkBack = 0x08,
   VkTab = 0x09,
   VkClear = 0x0C,

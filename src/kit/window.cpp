@@ -15,6 +15,7 @@ struct WindowState {
   KitPacer pacer;  // the frame-rate cap's timeline
   void (*inactiveOverlay)() = nullptr;
   std::string failure;
+  uint32_t framesPresented = 0;
 };
 
 WindowState window;
@@ -79,7 +80,12 @@ const uint8_t* kitPresentedFrame() {
   return presentedFrame().data();
 }
 
+uint32_t kitFramesPresented() {
+  return window.framesPresented;
+}
+
 void presentFrame(bool pauseWhileInactive, bool resetView) {
+  ++window.framesPresented;
   if (kitIsHeadless()) {
     headlessPresent(resetView);
     return;

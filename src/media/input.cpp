@@ -1,5 +1,5 @@
-// Keyboard and mouse, polled. A KeyId names a row of a fixed table of Windows virtual-key codes;
-// the kit answers by code. The rows' names are what the headless scripts write.
+// Keyboard and mouse as one snapshot per frame. A KeyId names a row of a fixed table of Windows
+// virtual-key codes; the kit answers by code. The rows' names are what the headless scripts write.
 #include "media/input.h"
 
 #include <cstring>
@@ -112,6 +112,94 @@ bool inTable(int32_t id) {
   return id >= 0 && id < KeyIdEnd;
 }
 
+// One key or button in the frame's snapshot.
+struct InputState {
+  bool held = false;      // down when the snapshot was taken
+  bool pressed = false;   // went down since the snapshot before (even if it came up again)
+  bool released = false;  // came up since the snapshot before
+  bool heldBack = false;  // down when held back, and not let go since
+};
+
+constexpr int ButtonCount = 2;  // left, right
+
+struct InputSnapshot {
+  bool taken = false;
+  uint32_t turn = 0;  // the kit's input turn it was taken at
+  InputState keys[KeyIdEnd];
+  InputState buttons[ButtonCount];
+};
+
+InputSnapshot snapshot;
+
+void noteEvent(InputState& state, bool down) {
+  if (down) {
+    state.pressed = true;
+  } else {
+    state.released = true;
+  }
+}
+
+// An event names a key group (both Shifts are one key to the kit): it counts for every row of it.
+void applyEvent(const KitKeyEvent& event) {
+  if (event.virtualKey == VkLButton || event.virtualKey == VkRButton) {
+    noteEvent(snapshot.buttons[event.virtualKey == VkLButton ? 0 : 1], event.down);
+    return;
+  }
+  const int group = kitKeyGroup(event.virtualKey);
+  for (int32_t id = 0; id < KeyIdEnd; ++id) {
+    if (kitKeyGroup(keyTable[id].virtualKey) == group) noteEvent(snapshot.keys[id], event.down);
+  }
+}
+
+// What is held now decides held; a change the queue missed (a controller's stick, or a queue that
+// overflowed) still shows as a press or a release. A held-back key is free again once let go.
+void settle(InputState& state, bool heldNow) {
+  if (heldNow && !state.held) state.pressed = true;
+  if (!heldNow && state.held) state.released = true;
+  state.held = heldNow;
+  if (state.released || !heldNow) state.heldBack = false;
+}
+
+void takeSnapshot() {
+  for (InputState& state : snapshot.keys) state.pressed = state.released = false;
+  for (InputState& state : snapshot.buttons) state.pressed = state.released = false;
+  KitKeyEvent event;
+  while (kitTakeKeyEvent(event)) applyEvent(event);
+  for (int32_t id = 0; id < KeyIdEnd; ++id) {
+    settle(snapshot.keys[id], kitKeyDown(keyTable[id].virtualKey));
+  }
+  settle(snapshot.buttons[0], leftButtonDown());
+  settle(snapshot.buttons[1], rightButtonDown());
+  snapshot.taken = true;
+  snapshot.turn = kitInputTurn();
+}
+
+// The frame's snapshot, taken at the first question after new input may have come.
+const InputSnapshot& current() {
+  if (!snapshot.taken || snapshot.turn != kitInputTurn()) takeSnapshot();
+  return snapshot;
+}
+
+bool downAsIs(const InputState& state) {
+  return state.held || state.pressed;
+}
+
+bool down(const InputState& state) {
+  return downAsIs(state) && !state.heldBack;
+}
+
+bool pressed(const InputState& state) {
+  return state.pressed && !state.heldBack;
+}
+
+const InputState& keyState(int32_t id) {
+  return current().keys[id];
+}
+
+const InputState& buttonState(uint8_t button) {
+  return current().buttons[button == 0 ? 0 : 1];
+}
+
 // The kit's cursor as the signed 16-bit whole number the game works with.
 int16_t cursorX() {
   return int16_t(kitCursorX());
@@ -138,7 +226,19 @@ int32_t keyIdByName(const char* name) {
 }
 
 bool isKeyDown(int32_t id) {
-  return inTable(id) && kitKeyDown(keyTable[id].virtualKey);
+  return inTable(id) && down(keyState(id));
+}
+
+bool keyPressed(int32_t id) {
+  return inTable(id) && pressed(keyState(id));
+}
+
+bool keyReleased(int32_t id) {
+  return inTable(id) && keyState(id).released;
+}
+
+bool keyDownAsIs(int32_t id) {
+  return inTable(id) && downAsIs(keyState(id));
 }
 
 bool chooseKeyHeld() {
@@ -146,15 +246,52 @@ bool chooseKeyHeld() {
          isKeyDown(KeyLControl);
 }
 
+bool choosePressed() {
+  return keyPressed(KeyReturn) || keyPressed(KeySpace) || keyPressed(KeyRControl) ||
+         keyPressed(KeyLControl);
+}
+
 bool anyKeyOrButtonDown() {
   for (int32_t id = 0; id < KeyIdEnd; ++id) {
-    if (kitKeyDown(keyTable[id].virtualKey)) return true;
+    if (isKeyDown(id)) return true;
   }
-  return leftButtonDown() || rightButtonDown();
+  return mouseButtonDown(0) || mouseButtonDown(1);
+}
+
+bool anyKeyOrButtonDownAsIs() {
+  for (int32_t id = 0; id < KeyIdEnd; ++id) {
+    if (keyDownAsIs(id)) return true;
+  }
+  return mouseButtonDownAsIs(0) || mouseButtonDownAsIs(1);
 }
 
 bool mouseButtonDown(uint8_t button) {
-  return button == 0 ? leftButtonDown() : rightButtonDown();
+  return down(buttonState(button));
+}
+
+bool mouseButtonPressed(uint8_t button) {
+  return pressed(buttonState(button));
+}
+
+bool mouseButtonDownAsIs(uint8_t button) {
+  return downAsIs(buttonState(button));
+}
+
+void holdBackInput() {
+  current();
+  for (InputState& state : snapshot.keys) state.heldBack = downAsIs(state);
+  for (InputState& state : snapshot.buttons) state.heldBack = downAsIs(state);
+}
+
+void holdBackKey(int32_t id) {
+  if (!inTable(id)) return;
+  current();
+  InputState& state = snapshot.keys[id];
+  state.heldBack = downAsIs(state);
+}
+
+void resetInput() {
+  snapshot = InputSnapshot();
 }
 
 float mouseX() {

@@ -1,5 +1,15 @@
-// Keyboard and mouse, polled once per step. KeyId numbers a fixed table of 93 keys, each with its
-// Windows virtual-key code; the kit answers by that code.
+// Keyboard and mouse as one snapshot per frame. KeyId numbers a fixed table of 93 keys, each with
+// its Windows virtual-key code; the kit answers by that code.
+//
+// The first question in a frame takes the snapshot: the kit's queued key and button changes since
+// the last one, and what is held now. Every question in that frame (of every screen, a screen
+// opened inside the step included) gets the same answer, so a frame cannot see the keyboard
+// change under it, and a key pressed and let go between two frames still counts as pressed once.
+//
+// Keys held back: a key or button down when a screen opens, or when a screen run from inside
+// another's step returns to it, does nothing on that screen until it has been let go. The screen
+// loop holds them back; the questions below answer as if such a key were up, apart from the few
+// that say "as is".
 #pragma once
 
 #include <cstdint>
@@ -67,15 +77,38 @@ const char* keyIdName(int32_t id);
 // The KeyId with this script name, or -1.
 int32_t keyIdByName(const char* name);
 
-// True while the key is held; false for ids outside the table.
+// True when the key is down in this frame (held, or pressed and let go since the last frame) and
+// not held back; false for ids outside the table.
 bool isKeyDown(int32_t id);
-// True while Return, Space or either Ctrl is held: the keys that choose a menu row, drop the keg
-// and leave the instructions page and the results panel.
+// True when the key went down since the last frame (even if it came up again) and is not held back.
+bool keyPressed(int32_t id);
+// True when the key came up since the last frame (even if it went down again), held back or not.
+bool keyReleased(int32_t id);
+// The key down in this frame whether held back or not: the keys a run records, the modifiers that
+// only change what another key's press does, the idle count.
+bool keyDownAsIs(int32_t id);
+// Return, Space or either Ctrl: the keys that choose a menu row, drop the keg and leave the
+// instructions page and the results panel. Down in this frame, and pressed, as above.
 bool chooseKeyHeld();
-// True while any key of the table or either mouse button is held.
+bool choosePressed();
+// Any key of the table or either mouse button down in this frame and not held back.
 bool anyKeyOrButtonDown();
-// Button 0 is the left mouse button, any other value the right one.
+// The same whether held back or not.
+bool anyKeyOrButtonDownAsIs();
+// Button 0 is the left mouse button, any other value the right one: down in this frame and not
+// held back, pressed since the last frame and not held back, and down as is.
 bool mouseButtonDown(uint8_t button);
+bool mouseButtonPressed(uint8_t button);
+bool mouseButtonDownAsIs(uint8_t button);
+
+// Holds back every key and button that is down in this frame, until it is let go.
+void holdBackInput();
+// Holds back one key that has just acted, until it is let go.
+void holdBackKey(int32_t id);
+// Forgets the frames before: the next question takes a fresh snapshot in which nothing was down
+// before it and nothing is held back (the start of the program's first screen).
+void resetInput();
+
 // Cursor position in window pixels, as floats.
 float mouseX();
 float mouseY();

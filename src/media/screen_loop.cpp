@@ -1,30 +1,44 @@
 #include "media/screen_loop.h"
 
 #include "kit/kit.h"
-#include "media/volume.h"
+#include "media/input.h"
 
 namespace {
+
+// Screen loops running now, the outermost first: a screen's step may run another's loop.
+int loopsRunning = 0;
+
+// Whether the loops draw their frames: the headless runner's --no-draw turns it off.
 bool framesDrawn = true;
-}
+
+}  // namespace
 
 void setScreenFramesDrawn(bool drawn) {
   framesDrawn = drawn;
 }
 
 void runScreenLoop(ScreenStep step, ScreenDraw draw) {
+  // The program's first screen starts from the keyboard as it is, with nothing remembered.
+  if (loopsRunning == 0) resetInput();
+  ++loopsRunning;
+  // What is down as the screen opens (the key that opened it, among others) acts here only after
+  // it has been let go.
+  holdBackInput();
   for (;;) {
     bool end = step();
     // The close request is sticky: it ends this screen, then each enclosing one at its next check.
     if (quitRequested()) end = true;
-    if (end) return;
+    if (end) break;
     if (framesDrawn) draw();
     presentScreenFrame();
   }
+  --loopsRunning;
+  // The enclosing screen carries on inside its step: what ended this one (or is still down from
+  // it) acts there only after it has been let go.
+  if (loopsRunning > 0) holdBackInput();
 }
 
 void presentScreenFrame() {
-  // Before presenting: the keys of this frame's step, not the ones presenting brings in.
-  latchVolumeKeys();
   presentFrame(true, true);
   kitSleep(1);
 }

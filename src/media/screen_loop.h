@@ -11,7 +11,9 @@ using ScreenDraw = void (*)();
 
 // Runs a screen until its step ends it or the window is asked to close: each pass steps, checks
 // the close request, then draws, presents and paces the frame. The pass that ends the screen
-// draws nothing, so the next frame shown is the enclosing screen's.
+// draws nothing, so the next frame shown is the enclosing screen's. Keys and buttons down as the
+// screen opens are held back on it until let go, and so are those down as it returns to the
+// screen that ran it.
 void runScreenLoop(ScreenStep step, ScreenDraw draw);
 // Whether the loop draws its frames (it does unless told otherwise). Without drawing, every frame
 // is still stepped and presented, so the program does and sounds exactly the same: what a screen

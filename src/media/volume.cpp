@@ -17,8 +17,8 @@ enum VolumeKey { Mute, LowerMain, LowerPad, RaiseMain, RaisePad, VolumeKeyCount 
 const int32_t volumeKeyIds[VolumeKeyCount] = {KeyM, KeyOemMinus, KeySubtract, KeyOemPlus, KeyAdd};
 
 struct VolumeState {
-  bool held[VolumeKeyCount] = {true, true, true, true, true};  // keys held at start do nothing
-  int indicatorLeft = 0;
+  // The indicator shows until this many frames have been presented.
+  uint32_t indicatorUntil = 0;
   bool showingMusic = false;  // the indicator shows the music's level, not the master's
 };
 
@@ -31,7 +31,7 @@ void applyLevel() {
 
 void changed(bool music) {
   applyLevel();
-  volume.indicatorLeft = IndicatorFrames;
+  volume.indicatorUntil = kitFramesPresented() + IndicatorFrames;
   volume.showingMusic = music;
   // A failed write leaves the old file (or none); the game plays on at the new level.
   saveSettings();
@@ -49,13 +49,10 @@ int soundLevel() {
 }
 
 void stepVolumeKeys() {
+  // A key held as the screen opened (or from a screen that returned) is held back: it acts once
+  // when it goes down, wherever that is.
   bool pressed[VolumeKeyCount];
-  for (int k = 0; k < VolumeKeyCount; ++k) {
-    const bool down = isKeyDown(volumeKeyIds[k]);
-    pressed[k] = down && !volume.held[k];
-    // A screen opened inside this step sees the same keys: they must not act there again.
-    volume.held[k] = down;
-  }
+  for (int k = 0; k < VolumeKeyCount; ++k) pressed[k] = keyPressed(volumeKeyIds[k]);
   if (pressed[Mute]) {
     settings.muted = !settings.muted;
     changed(false);
@@ -64,7 +61,7 @@ void stepVolumeKeys() {
   const int raise = (pressed[RaiseMain] || pressed[RaisePad]) ? 1 : 0;
   if (lower == raise) return;
   // With Shift (either one) the keys turn the music alone up and down, under the master volume.
-  const bool music = isKeyDown(KeyLShift);
+  const bool music = keyDownAsIs(KeyLShift);
   int& setting = music ? settings.musicVolume : settings.volume;
   int level = setting + VolumeStep * (raise - lower);
   if (level < 0) level = 0;
@@ -75,13 +72,8 @@ void stepVolumeKeys() {
   changed(music);
 }
 
-void latchVolumeKeys() {
-  for (int k = 0; k < VolumeKeyCount; ++k) volume.held[k] = isKeyDown(volumeKeyIds[k]);
-  if (volume.indicatorLeft > 0) --volume.indicatorLeft;
-}
-
 void drawVolumeIndicator() {
-  if (volume.indicatorLeft <= 0) return;
+  if (kitFramesPresented() >= volume.indicatorUntil) return;
   char text[32];
   if (settings.muted)
     std::snprintf(text, sizeof text, "Sound off");

@@ -11,8 +11,5 @@ void startSoundLevel();
 int soundLevel();
 // One step of the volume keys: each key acts once when it goes down.
 void stepVolumeKeys();
-// Records which volume keys are held at the end of a frame, so that a key held on a screen
-// without volume keys (the editor) does not act when a screen with them comes back.
-void latchVolumeKeys();
 // Draws the level over the frame while the indicator shows (one second after a change).
 void drawVolumeIndicator();

@@ -9,7 +9,6 @@
 #include "media/text.h"
 #include "shell/backdrop.h"
 
-bool instructionsKeyLatch = true;
 int instructionsPage = 0;
 
 // Every key of the game, by where it acts. README's table "Every key" holds exactly these rows,
@@ -63,16 +62,11 @@ constexpr PageItem pageItems[] = {
 enum class PageKey { None, Next, Back, Leave };
 
 PageKey pressedPageKey() {
-  const bool choose = chooseKeyHeld();
-  const bool escape = isKeyDown(KeyEscape);
-  const bool forward = isKeyDown(KeyRight) || isKeyDown(KeyDown);
-  const bool backward = isKeyDown(KeyLeft) || isKeyDown(KeyUp);
-  const bool held = choose || escape || forward || backward;
-  // One latch for every key of the page: the key that chose the page, or turned it, must be let
-  // go before any key acts again.
-  const bool fresh = held && !instructionsKeyLatch;
-  instructionsKeyLatch = held;
-  if (!fresh) return PageKey::None;
+  // Each key acts when it goes down; the key that chose the page was held back as it opened.
+  const bool choose = choosePressed();
+  const bool escape = keyPressed(KeyEscape);
+  const bool forward = keyPressed(KeyRight) || keyPressed(KeyDown);
+  const bool backward = keyPressed(KeyLeft) || keyPressed(KeyUp);
   if (instructionsPage == 0) {
     if (escape) return PageKey::Leave;
     return choose || forward ? PageKey::Next : PageKey::None;
@@ -196,8 +190,6 @@ bool stepInstructionsFrame() {
 }  // namespace
 
 void runInstructions() {
-  // The key that chose this page is still down: it must be let go before it can leave the page.
-  instructionsKeyLatch = true;
   instructionsPage = 0;
   loadActorImages();
   // The second page shows the keg and barrels as the mine does, from the tile pictures.

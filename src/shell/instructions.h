@@ -3,7 +3,6 @@
 // lists every key. Right, Down or a choose key turns to the second page; Left, Up or Escape back.
 #pragma once
 
-extern bool instructionsKeyLatch;
 // The page showing: 0 the first, 1 the second.
 extern int instructionsPage;
 

@@ -46,11 +46,12 @@ struct MenuKeys {
   bool up, down, choose;
 };
 
+// The menu's keys act once as they go down.
 MenuKeys readMenuKeys() {
   MenuKeys keys;
-  keys.up = isKeyDown(KeyW) || isKeyDown(KeyUp);
-  keys.down = isKeyDown(KeyS) || isKeyDown(KeyDown);
-  keys.choose = chooseKeyHeld();
+  keys.up = keyPressed(KeyW) || keyPressed(KeyUp);
+  keys.down = keyPressed(KeyS) || keyPressed(KeyDown);
+  keys.choose = choosePressed();
   return keys;
 }
 
@@ -68,7 +69,6 @@ bool chooseSelectedRow() {
   const uint8_t row = menuState.selectedRow;
   if (isLevelRow(row)) {
     runLevel(row);
-    menuState.escapeLatch = true;
     refreshBestScores();
     return false;
   }
@@ -76,7 +76,6 @@ bool chooseSelectedRow() {
   if (action == ActionExit) return true;
   if (action == ActionInstructions) {
     runInstructions();
-    menuState.escapeLatch = true;
     seedRandom(kitMilliseconds());
   }
   return false;
@@ -109,7 +108,6 @@ void chooseCustomLevel() {
   playSound(SoundMenuSelect);
   seedRandom(kitMilliseconds());
   runLevel(menuState.customSelected);
-  menuState.escapeLatch = true;
   refreshBestScores();
 }
 
@@ -185,37 +183,26 @@ bool stepMenu() {
   stepVolumeKeys();
   // The demo after a long idle spell, or R's replay: either takes the whole step.
   if (stepMenuReplays()) return false;
-  if (isKeyDown(KeyEscape)) {
-    if (!menuState.escapeLatch) return true;
-  } else {
-    menuState.escapeLatch = false;
-  }
+  // Escape ends the menu while it is down; held as the menu opened, or from a screen that
+  // returned, it waits to be let go.
+  if (isKeyDown(KeyEscape)) return true;
   const MenuKeys keys = readMenuKeys();
-  const bool left = isKeyDown(KeyLeft);
-  const bool right = isKeyDown(KeyRight);
-  if ((left && !menuState.previousLeft) || (right && !menuState.previousRight)) turnPage();
+  if (keyPressed(KeyLeft) || keyPressed(KeyRight)) turnPage();
   if (menuState.customPage) {
-    if (keys.up && !menuState.previousUp) moveCustomSelection(-1);
-    if (keys.down && !menuState.previousDown) moveCustomSelection(+1);
-    if (keys.choose && !menuState.previousChoose) chooseCustomLevel();
+    if (keys.up) moveCustomSelection(-1);
+    if (keys.down) moveCustomSelection(+1);
+    if (keys.choose) chooseCustomLevel();
   } else {
-    if (keys.up && !menuState.previousUp) moveSelection(-1);
-    if (keys.down && !menuState.previousDown) moveSelection(+1);
-    if (keys.choose && !menuState.previousChoose) {
-      if (chooseSelectedRow()) return true;
-    }
+    if (keys.up) moveSelection(-1);
+    if (keys.down) moveSelection(+1);
+    if (keys.choose && chooseSelectedRow()) return true;
   }
-  if (isKeyDown(KeyE) && editorKeyFree()) {
+  // E opens the editor in every step in which it is down.
+  if (isKeyDown(KeyE)) {
     runEditor();
-    menuState.escapeLatch = true;
     refreshLevelHeaders();
     refreshBestScores();
   }
-  menuState.previousUp = keys.up;
-  menuState.previousDown = keys.down;
-  menuState.previousChoose = keys.choose;
-  menuState.previousLeft = left;
-  menuState.previousRight = right;
   return false;
 }
 

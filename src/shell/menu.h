@@ -14,16 +14,9 @@ constexpr int LevelTableRows = 12;
 
 struct MenuState {
   uint8_t selectedRow = 0;
-  bool previousUp = true;
-  bool previousDown = true;
-  bool previousChoose = true;
-  bool escapeLatch = true;
-  // The custom levels' page (slots 10 to 19) instead of the ten levels, its selected slot, and
-  // Left and Right as they were at the previous step (held at program start).
+  // The custom levels' page (slots 10 to 19) instead of the ten levels, and its selected slot.
   bool customPage = false;
   uint8_t customSelected = 0;
-  bool previousLeft = true;
-  bool previousRight = true;
 };
 
 extern LevelEntry levelTable[LevelTableRows];

@@ -34,13 +34,9 @@ bool selectedHasReplay() {
   return menuReplays.knownHasReplay;
 }
 
-// Whatever is held when a replay or the demo ends must be let go before it acts in the menu.
-void latchEveryKey() {
-  menuState.previousUp = menuState.previousDown = menuState.previousChoose = true;
-  menuState.previousLeft = menuState.previousRight = true;
-  menuState.escapeLatch = true;
-  menuReplays.previousR = true;
-  menuReplays.editorLatch = true;
+// Back from a replay or the demo (whatever is down as it ends the screen loop holds back): the
+// idle count starts again.
+void backFromReplay() {
   menuReplays.idleFrames = 0;
   // A replay's run loaded its own level's table; the panel shows the selected level's again.
   if (selectedSlot() >= 0) loadHighScores(static_cast<uint8_t>(selectedSlot()));
@@ -62,7 +58,7 @@ bool playSelectedReplay() {
   }
   menuReplays.refusalFrames = 0;
   if (runReplay(replay, "Replay") == ReplayEnd::Refused) showRefusal(replayRefusal());
-  latchEveryKey();
+  backFromReplay();
   return true;
 }
 
@@ -83,25 +79,18 @@ void runDemo() {
 
 bool stepMenuReplays() {
   if (menuReplays.refusalFrames > 0) --menuReplays.refusalFrames;
-  if (!isKeyDown(KeyE)) menuReplays.editorLatch = false;
-  if (anyKeyOrButtonDown()) {
+  // Idle means nothing down at all, held back or not.
+  if (anyKeyOrButtonDownAsIs()) {
     menuReplays.idleFrames = 0;
   } else if (menuReplays.idleFrames < DemoIdleFrames) {
     ++menuReplays.idleFrames;
   } else {
     runDemo();
-    latchEveryKey();
+    backFromReplay();
     return true;
   }
-  const bool r = isKeyDown(KeyR);
-  const bool pressed = r && !menuReplays.previousR;
-  menuReplays.previousR = r;
-  if (!pressed || !selectedHasReplay()) return false;
+  if (!keyPressed(KeyR) || !selectedHasReplay()) return false;
   return playSelectedReplay();
-}
-
-bool editorKeyFree() {
-  return !menuReplays.editorLatch;
 }
 
 void drawMenuReplayHints() {

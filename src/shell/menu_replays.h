@@ -12,9 +12,6 @@ constexpr uint32_t DemoIdleFrames = 1800;
 constexpr int RefusalFrames = 300;
 
 struct MenuReplayState {
-  bool previousR = true;  // R as it was at the previous step (held at program start)
-  bool editorLatch =
-      false;  // after a replay or the demo E must be let go before it opens the editor
   uint32_t idleFrames = 0;  // menu steps in a row with nothing held
   std::string refusal;      // why the last R did not play, shown for RefusalFrames
   int refusalFrames = 0;
@@ -28,8 +25,6 @@ extern MenuReplayState menuReplays;
 // Runs at the start of every menu step: the demo when the menu has been idle long enough, a
 // replay when R is pressed. True when one of them ran; the menu step then does nothing more.
 bool stepMenuReplays();
-// True when E may open the editor in this step.
-bool editorKeyFree();
 // The R hint for a level with a replay, and the message of a refused replay.
 void drawMenuReplayHints();
 // Plays the shipped solutions, from demo\map0.rpl on, until one is interrupted.

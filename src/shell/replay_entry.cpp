@@ -19,17 +19,13 @@ constexpr int MessageFrames = 300;
 struct MessageScreen {
   const std::string* text = nullptr;
   int frames = 0;
-  bool inputLatch = true;
 };
 
 MessageScreen messageScreen;
 
 bool stepMessage() {
-  if (anyKeyOrButtonDown()) {
-    if (!messageScreen.inputLatch) return true;
-  } else {
-    messageScreen.inputLatch = false;
-  }
+  // Input held as the message came is held back: only a fresh key or click ends it early.
+  if (anyKeyOrButtonDown()) return true;
   return ++messageScreen.frames > MessageFrames;
 }
 

@@ -86,6 +86,10 @@ std::string parseHold(const std::vector<std::string>& words, ScriptHold& hold) {
       }
       hold.wheel = static_cast<int>(notches);
       i += 1;
+    } else if (w.compare(0, 4, "tap:") == 0) {
+      const int32_t key = keyIdByName(w.c_str() + 4);
+      if (key < 0) return "unknown key '" + w.substr(4) + "' after tap:";
+      hold.taps.push_back(key);
     } else {
       const int32_t key = keyIdByName(w.c_str());
       if (key < 0) return "unknown key '" + w + "'";
@@ -150,6 +154,7 @@ void applyHold(const ScriptHold& hold) {
   if (hold.moveMouse) headlessSetMouse(hold.mouseX, hold.mouseY);
   headlessSetButtons(hold.leftButton, hold.rightButton);
   headlessTurnWheel(hold.wheel);
+  for (int32_t key : hold.taps) headlessTapKey(virtualKeyOf(key));
 }
 
 void takeShot(const std::string& name) {

@@ -17,6 +17,9 @@ struct ScriptHold {
   bool leftButton = false;
   bool rightButton = false;
   int wheel = 0;  // notches the wheel turns in the hold's first frame, positive away
+  // Keys pressed and let go again before the hold's first frame is stepped (KeyId values): that
+  // step sees each pressed once, though not held.
+  std::vector<int32_t> taps;
 };
 
 enum class ScriptActionKind { Shot, State, Clock, Close };

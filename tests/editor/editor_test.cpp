@@ -87,10 +87,8 @@ class EditorTest : public ::testing::Test {
   void SetUp() override {
     headlessReset();
     for (const auto& entry : fs::directory_iterator(dataFolder() / "maps")) fs::remove(entry);
-    // A fresh opening with every latch released, as after an earlier use of the editor.
+    // A fresh opening with nothing held back, as after an earlier use of the editor.
     editorState = EditorState();
-    editorState.leftKeyLatch = editorState.rightKeyLatch = false;
-    editorState.leftButtonLatch = editorState.rightButtonLatch = false;
     openEditor();
   }
   void TearDown() override { closeEditor(); }
@@ -228,8 +226,11 @@ TEST_F(EditorTest, SlotChangesOncePerPressAndWraps) {
 }
 
 TEST_F(EditorTest, KeysHeldAtTheFirstOpeningWaitForARelease) {
-  editorState.leftKeyLatch = editorState.rightKeyLatch = true;
-  editorState.leftButtonLatch = editorState.rightButtonLatch = true;
+  // Down as the editor opens: its screen loop holds them back.
+  headlessSetKey(virtualKeyOf(KeyLeft), true);
+  headlessSetMouse(300, 200);
+  headlessSetButtons(true, true);
+  holdBackInput();
   steps(3, {{KeyLeft}, 300, 200, true, true});
   EXPECT_EQ(editorState.editSlot, 0);
   EXPECT_EQ(editorState.brush, Barrel);           // the right button did not cycle it
@@ -445,8 +446,6 @@ TEST_F(EditorTest, EscapeEndsTheStepBeforeAnythingElse) {
   EXPECT_EQ(tileMap.goalPercent, 75);
   EXPECT_EQ(editorState.editSlot, 0);
   EXPECT_EQ(cellAt(6, 6), Floor);
-  EXPECT_FALSE(editorState.leftButtonLatch);
-  EXPECT_FALSE(editorState.rightButtonLatch);
   EXPECT_FALSE(step({{KeyUp}}));
 }
 

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "game/player.h"
+#include "game/run_keys.h"
 #include "game_fixture.h"
 
 namespace {
@@ -10,7 +11,7 @@ class PlayerTest : public GameTest {
  protected:
   // Frames of the miner alone; the particles stand still.
   static void frames(int count) {
-    for (int i = 0; i < count; ++i) updatePlayer();
+    for (int i = 0; i < count; ++i) updatePlayer(keyboardRunKeys());
   }
 };
 
@@ -28,7 +29,7 @@ TEST_F(PlayerTest, EveryDirectionKeyAcceleratesToTheCapAndFrictionStopsIt) {
     holdKeys({c.key});
     // 0.15 more every frame: 0.15 ... 0.9 in frames 1 to 6, the cap of 1.0 in frame 7.
     for (int frame = 1; frame <= 7; ++frame) {
-      updatePlayer();
+      updatePlayer(keyboardRunKeys());
       float speed = frame == 7 ? 1.0f : 0.15f * (float)frame;
       EXPECT_NEAR(levelRun.velocityX, c.dx * speed, 1e-5f) << "frame " << frame;
       EXPECT_NEAR(levelRun.velocityY, c.dy * speed, 1e-5f) << "frame " << frame;
@@ -49,7 +50,7 @@ TEST_F(PlayerTest, OppositeKeysCancelAndFrictionStillActs) {
   setOpenMap(40, 40);
   levelRun.velocityX = 0.5f;
   holdKeys({KeyLeft, KeyRight, KeyUp, KeyS});
-  updatePlayer();
+  updatePlayer(keyboardRunKeys());
   EXPECT_NEAR(levelRun.velocityX, 0.45f, 1e-6f);
   EXPECT_EQ(levelRun.velocityY, 0.0f);
   frames(20);
@@ -67,7 +68,7 @@ TEST_F(PlayerTest, AgainstAWallTheStepHalvesAndTheMinerNeverEntersIt) {
     float velocity = levelRun.velocityX + 0.2f;
     applyFriction(velocity, 0.05f);
     clampMagnitude(velocity, 1.0f);
-    updatePlayer();
+    updatePlayer(keyboardRunKeys());
     ASSERT_LT(levelRun.playerX + 4.0f, 80.0f) << "frame " << frame;
     if (levelRun.playerX == before) {
       ++rejected;
@@ -116,7 +117,7 @@ TEST_F(PlayerTest, TheKegLandsInTheCellTheMinerStoodInBeforeTheMove) {
   levelRun.dropArmed = true;
   cellAt(1, 1) = Wall2;  // whatever the cell held
   holdKeys({KeySpace, KeyRight});
-  updatePlayer();
+  updatePlayer(keyboardRunKeys());
   EXPECT_EQ(cellAt(1, 1), Keg);
   EXPECT_EQ(cellAt(2, 1), Floor);
 }
@@ -139,7 +140,7 @@ TEST_F(PlayerTest, PowderFallsInFrameTwoThenEveryFourUntilTheKegIsDropped) {
         holdKeys({});
       }
       int before = countKind(Powder);
-      updatePlayer();
+      updatePlayer(keyboardRunKeys());
       if (countKind(Powder) > before) grainFrames.push_back(frame);
     }
     EXPECT_EQ(grainFrames, c.grainFrames);
@@ -164,7 +165,7 @@ TEST_F(PlayerTest, TheFuseLightsInFrameSixtyTimesItsSecondsAtTheSpawnCentre) {
     clearParticles();
     int lit = 0;
     for (int frame = 1; frame <= 400 && lit == 0; ++frame) {
-      updatePlayer();
+      updatePlayer(keyboardRunKeys());
       if (countKind(Flame) > 0) lit = frame;
     }
     EXPECT_EQ(lit, seconds * 60);
@@ -259,7 +260,7 @@ TEST_F(PlayerTest, DestroyedShareIsTruncatedAndCappedAtAHundred) {
     setOpenMap(3, 3);
     levelRun.barrelsDestroyed = c.destroyed;
     levelRun.barrelTotal = c.total;
-    updatePlayer();
+    updatePlayer(keyboardRunKeys());
     EXPECT_EQ(levelRun.destroyedPercent, c.percent) << c.destroyed << "/" << c.total;
   }
 }
@@ -279,7 +280,7 @@ TEST_F(PlayerTest, TheWalkCounterCyclesThroughNineFramesAndPicksThePicture) {
   setOpenMap(10, 10);
   std::vector<int> counters;
   for (int i = 0; i < 10; ++i) {
-    updatePlayer();
+    updatePlayer(keyboardRunKeys());
     counters.push_back(levelRun.walkCounter);
   }
   EXPECT_EQ(counters, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 0, 1}));
@@ -298,7 +299,7 @@ TEST_F(PlayerTest, AMinerStandingOffTheGridStaysPutAndDropsHisKegIntoNowhere) {
   EXPECT_EQ(levelRun.playerX, 3208.0f);
   EXPECT_EQ(levelRun.playerY, 4008.0f);
   for (int frame = 0; frame < 100; ++frame) {
-    updatePlayer();
+    updatePlayer(keyboardRunKeys());
     updateParticles();
   }
   EXPECT_EQ(std::vector<uint8_t>(tileMap.cells, tileMap.cells + 6), cells);

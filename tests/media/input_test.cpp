@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "kit/headless.h"
 #include "media/input.h"
@@ -123,6 +124,84 @@ TEST_F(Input, MouseInRectIncludesAllFourEdges) {
   headlessSetMouse(10, 10);
   EXPECT_TRUE(mouseInRect(9.5f, 9.5f, 10.5f, 10.5f));
   EXPECT_FALSE(mouseInRect(10.5f, 9.5f, 11.5f, 10.5f));
+}
+
+// One frame of input as the script runner sets it between two steps: exactly these keys held,
+// these tapped (down and up again before the step), and the held keys held back when asked (as a
+// screen opening in that step does).
+struct Frame {
+  std::vector<int32_t> held;
+  std::vector<int32_t> tapped;
+  bool holdBack;
+  // Space as the step sees it.
+  bool down, pressed, downAsIs;
+};
+
+void playFrames(const std::vector<Frame>& frames) {
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const Frame& f = frames[i];
+    headlessReleaseAll();
+    for (int32_t key : f.held) headlessSetKey(virtualKeyOf(key), true);
+    for (int32_t key : f.tapped) headlessTapKey(virtualKeyOf(key));
+    if (f.holdBack) holdBackInput();
+    // Asked twice in a step: the snapshot does not change under it.
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(isKeyDown(KeySpace), f.down) << "frame " << i + 1;
+      EXPECT_EQ(keyPressed(KeySpace), f.pressed) << "frame " << i + 1;
+      EXPECT_EQ(keyDownAsIs(KeySpace), f.downAsIs) << "frame " << i + 1;
+    }
+  }
+}
+
+TEST_F(Input, OneSnapshotAFramePressedOnceEvenForATap) {
+  resetInput();
+  SCOPED_TRACE("held over frames: pressed in the first only");
+  playFrames({{{KeySpace}, {}, false, true, true, true},
+              {{KeySpace}, {}, false, true, false, true},
+              {{}, {}, false, false, false, false}});
+  SCOPED_TRACE("a tap between two frames: pressed and down in one frame, never held");
+  headlessTapKey(virtualKeyOf(KeySpace));
+  EXPECT_TRUE(keyReleased(KeySpace));
+  playFrames({{{}, {KeySpace}, false, true, true, true}, {{}, {}, false, false, false, false}});
+  EXPECT_FALSE(keyReleased(KeySpace));
+  EXPECT_FALSE(keyPressed(KeyReturn));
+  SCOPED_TRACE("held back as a screen opens: nothing until let go, as is all along");
+  playFrames({{{KeySpace}, {}, true, false, false, true},
+              {{KeySpace}, {}, false, false, false, true},
+              {{}, {}, false, false, false, false},
+              {{KeySpace}, {}, false, true, true, true}});
+  SCOPED_TRACE("a tap held back in its frame is gone in the next");
+  playFrames({{{}, {KeySpace}, true, false, false, true}, {{}, {}, false, false, false, false}});
+  SCOPED_TRACE("held back, let go and tapped again before the next frame: that press counts");
+  playFrames(
+      {{{KeySpace}, {}, true, false, false, true}, {{}, {KeySpace}, false, true, true, true}});
+}
+
+TEST_F(Input, ChooseKeysAndButtonsShareTheRule) {
+  resetInput();
+  headlessSetKey(virtualKeyOf(KeyRControl), true);
+  headlessSetButtons(true, false);
+  holdBackInput();
+  EXPECT_FALSE(chooseKeyHeld());
+  EXPECT_FALSE(mouseButtonDown(0));
+  EXPECT_TRUE(mouseButtonDownAsIs(0));
+  EXPECT_FALSE(anyKeyOrButtonDown());
+  EXPECT_TRUE(anyKeyOrButtonDownAsIs());
+  // The other Control is the same key to the keyboard: held back with it.
+  headlessSetKey(virtualKeyOf(KeyLControl), true);
+  EXPECT_FALSE(choosePressed());
+  headlessReleaseAll();
+  headlessSetButtons(true, false);
+  EXPECT_FALSE(mouseButtonPressed(0));
+  headlessSetButtons(false, false);
+  EXPECT_FALSE(mouseButtonDown(0));
+  headlessSetButtons(true, true);
+  EXPECT_TRUE(mouseButtonPressed(0));
+  EXPECT_TRUE(mouseButtonPressed(1));
+  headlessReleaseAll();
+  headlessTapKey(virtualKeyOf(KeyReturn));
+  EXPECT_TRUE(choosePressed());
+  EXPECT_FALSE(isKeyDown(KeyLControl));
 }
 
 }  // namespace

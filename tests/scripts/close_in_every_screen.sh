@@ -54,7 +54,8 @@ E
 expect_screen page.png other
 
 script editor <<'S'
-hold 3 E
+hold 1
+hold 2 E
 shot editor.png
 close
 hold 5 E

@@ -6,6 +6,7 @@
 
 #include "game/player.h"
 #include "game/run.h"
+#include "game/run_keys.h"
 #include "game/run_record.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
@@ -59,7 +60,7 @@ struct Walker {
 
   void frame(uint8_t keys) {
     holdKeys(keys);
-    updatePlayer();
+    updatePlayer(keyboardRunKeys());
     route.keys.push_back(keys);
     route.x.push_back(levelRun.playerX);
     route.y.push_back(levelRun.playerY);
