@@ -57,7 +57,7 @@ hold 1
 hold 1 ESCAPE
 shot back.png
 S
-"$BW_HEADLESS" --data "$WORK" --script "$WORK/reference.txt" --out "$WORK" \
+"$HEADLESS" --data "$WORK" --script "$WORK/reference.txt" --out "$WORK" \
   >"$WORK/reference.out" 2>&1 || fail "the reference frames could not be drawn: $(cat "$WORK/reference.out")"
 for shot in start row11 row10 page back; do
   [ -f "$WORK/$shot.png" ] || fail "no reference frame $shot.png"
@@ -121,7 +121,7 @@ cp -r "$WORK/graphics" "$WORK/sound" "$WORK/maps" "$ref/"
     echo "shot z$k.png"
   done
 } >"$WORK/zooms.txt"
-"$BW_HEADLESS" --data "$ref" --script "$WORK/zooms.txt" --out "$WORK" \
+"$HEADLESS" --data "$ref" --script "$WORK/zooms.txt" --out "$WORK" \
   >"$WORK/zooms.out" 2>&1 || fail "the zoom frames could not be drawn: $(cat "$WORK/zooms.out")"
 
 pointer 700 300
@@ -181,7 +181,7 @@ hold 1 mouse 8 590
 S
 cp "$WORK/maps/map0.map" "$ref/maps/map0.map"
 rm -f "$ref/maps/map0.map.bak"
-"$BW_HEADLESS" --data "$ref" --script "$WORK/drag.txt" --out "$WORK" \
+"$HEADLESS" --data "$ref" --script "$WORK/drag.txt" --out "$WORK" \
   >"$WORK/drag.out" 2>&1 || fail "the drag frames could not be drawn: $(cat "$WORK/drag.out")"
 [ -f "$ref/maps/map0.map.bak" ] || fail "the runner's drag was not saved"
 

@@ -5,26 +5,14 @@
 # zoom run up and down, the map rolled with held shift keys, the squares clicked on and beside
 # their edges, saved and loaded. The saved map file is checked cell by cell through the level
 # converter's text form and byte by byte in its header.
-set -u
-
-fail() {
-  echo "editor_session: $*" >&2
-  exit 1
-}
-
-: "${BW_BUILD:?BW_BUILD must name the build folder}"
-runner="$BW_HEADLESS"
-levelconv="$BW_LEVELCONV"
-[ -x "$runner" ] || fail "no $runner"
-[ -x "$levelconv" ] || fail "no $levelconv"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
+# shellcheck source=test_lib.bash
+source "$(dirname "$0")/test_lib.bash"
+built HEADLESS LEVELCONV
+data="$WORK/data"
 mkdir -p "$data/maps"
 cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
 
-script="$work/session.txt"
+script="$WORK/session.txt"
 frames=0
 # hold N ...: also counts the frames, so the runner's last line can be checked.
 hold() {
@@ -127,15 +115,15 @@ line state
 hold 2 ESCAPE # leaves the editor; the menu does not end on the Escape still held
 hold 2
 
-"$runner" --data "$data" --script "$script" --out "$work" >"$work/out.txt" 2>"$work/err.txt"
+"$HEADLESS" --data "$data" --script "$script" --out "$WORK" >"$WORK/out.txt" 2>"$WORK/err.txt"
 code=$?
-[ "$code" -eq 0 ] || fail "runner exit $code: $(cat "$work/err.txt")"
-last=$(tail -n 1 "$work/out.txt")
+[ "$code" -eq 0 ] || fail "runner exit $code: $(cat "$WORK/err.txt")"
+last=$(tail -n 1 "$WORK/out.txt")
 [ "$last" = "end $frames exit 0" ] || fail "ended with '$last', wanted 'end $frames exit 0'"
 
 # The state lines, in order: after goal and fuse; before I rolls; after it; after the save; after
 # the load.
-states=$(grep ' state ' "$work/out.txt")
+states=$(grep ' state ' "$WORK/out.txt")
 nth_state() { echo "$states" | sed -n "${1}p"; }
 expect_state() {
   local n=$1
@@ -189,8 +177,8 @@ put 49 3 '#'
   echo "goal 43"
   echo "fuse 9"
   for ((r = 0; r < 37; r++)); do echo "${rows[r]}"; done
-} >"$work/expected.txt"
+} >"$WORK/expected.txt"
 
-"$levelconv" "$saved" "$work/saved.txt" || fail "the converter refused map19.map"
-diff -u "$work/expected.txt" "$work/saved.txt" >&2 || fail "map19.map differs from the session"
+"$LEVELCONV" "$saved" "$WORK/saved.txt" || fail "the converter refused map19.map"
+diff -u "$WORK/expected.txt" "$WORK/saved.txt" >&2 || fail "map19.map differs from the session"
 echo "editor_session: ok ($frames frames)"

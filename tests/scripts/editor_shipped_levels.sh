@@ -8,7 +8,7 @@
 source "$(dirname "$0")/editor_lib.bash"
 [ -f "$BW_BUILD/shipped/map0.map" ] || fail "the build made no shipped/map0.map"
 [ -w "$BW_BUILD/shipped/map0.map" ] && [ "$(id -u)" != 0 ] && fail "shipped/map0.map is writable"
-fresh_data() {
+shipped_data() {
   rm -rf "$WORK/data"
   mkdir -p "$WORK/data/maps" "$WORK/data/shipped"
   cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$WORK/data/"
@@ -20,7 +20,7 @@ maps="$WORK/data/maps"
 shipped="$BW_BUILD/shipped"
 
 # 1. The one click of a level maker who has just opened the editor, answered with Escape.
-fresh_data
+shipped_data
 script click <<'END'
 hold 2
 hold 3 E
@@ -43,7 +43,7 @@ red_box asked.png || fail "no question on screen: $(box asked.png)"
 red_box kept.png && fail "the question stayed after Escape"
 
 # 2. Enter replaces Trial Run; Ctrl+R and a confirmed save bring the shipped bytes back.
-fresh_data
+shipped_data
 SCRIPT=replace
 : >"$WORK/replace.txt"
 open_editor
@@ -78,7 +78,7 @@ cmp -s "$(dirname "$maps")/shipped/map0.map" "$shipped/map0.map" || fail "the sh
   fail "Ctrl+R did not load Trial Run"
 
 # 3. Custom slots: a copy of Greed Kills in slot 12 asks; the player's own level in 13 does not.
-fresh_data
+shipped_data
 cp "$shipped/map3.map" "$maps/map12.map"
 write_map "$maps/map13.map" 12 8 2 2 40 4
 cp "$maps/map13.map" "$WORK/own13.map"
@@ -106,6 +106,7 @@ play custom
 cmp -s "$maps/map12.map" "$shipped/map3.map" || fail "the copy of Greed Kills in slot 12 was replaced"
 red_box asked12.png || fail "a save over a copy of a shipped level did not ask"
 cmp -s "$maps/map13.map" "$WORK/own13.map" && fail "slot 13 was not saved at once"
+red_box saved13.png && fail "a save over the player's own level in slot 13 asked"
 cmp -s "$maps/map13.map.bak" "$WORK/own13.map" || fail "slot 13's own level was not kept as .bak"
 # The hover hint: a dark box just above the squares while the cursor is on one, none elsewhere.
 # "Save to slot 13" makes a wider box than "Load slot 13".

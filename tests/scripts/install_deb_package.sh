@@ -6,29 +6,20 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
   echo "SKIP on Windows: a .deb package is a Linux thing"
   exit 77
 fi
-set -u
-
-fail() {
-  echo "install_deb_package: $*" >&2
-  exit 1
-}
-
-: "${BW_BUILD:?BW_BUILD must name the build folder}"
-command -v cpack >/dev/null || { echo "no cpack"; exit 77; }
-command -v dpkg-deb >/dev/null || { echo "no dpkg-deb to unpack the package"; exit 77; }
+# shellcheck source=test_lib.bash
+source "$(dirname "$0")/test_lib.bash"
+command -v cpack >/dev/null || skip "no cpack"
+command -v dpkg-deb >/dev/null || skip "no dpkg-deb to unpack the package"
 [ -f "$BW_BUILD/CPackConfig.cmake" ] || fail "no CPackConfig.cmake in $BW_BUILD"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-(cd "$work" && cpack -G DEB --config "$BW_BUILD/CPackConfig.cmake" -B "$work/pkg") \
-  >"$work/cpack.log" 2>&1 || fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
-deb=$(ls "$work"/pkg/*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || fail "no .deb made: $(tail -n 20 "$work/cpack.log")"
+(cd "$WORK" && cpack -G DEB --config "$BW_BUILD/CPackConfig.cmake" -B "$WORK/pkg") \
+  >"$WORK/cpack.log" 2>&1 || fail "cpack failed: $(tail -n 20 "$WORK/cpack.log")"
+deb=$(ls "$WORK"/pkg/*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "no .deb made: $(tail -n 20 "$WORK/cpack.log")"
 dpkg-deb -f "$deb" Package | grep -qx blastwick || fail "the package is not named blastwick"
 dpkg-deb -f "$deb" Depends | grep -q libsdl2-mixer || fail "the package does not depend on SDL2_mixer"
 
-root="$work/root"
+root="$WORK/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 share="$root/usr/share/blastwick"
 for f in usr/bin/blastwick usr/bin/blastwick-headless; do
@@ -50,7 +41,7 @@ fi
 [ -f "$root/usr/share/metainfo/io.github.blastwick.Blastwick.metainfo.xml" ] || fail "no metainfo"
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.blastwick.Blastwick.metainfo.xml" \
-    >"$work/as.log" 2>&1 || fail "the metainfo is not valid: $(cat "$work/as.log")"
+    >"$WORK/as.log" 2>&1 || fail "the metainfo is not valid: $(cat "$WORK/as.log")"
 fi
 # Each icon is a PNG of its own size (width and height in the header).
 for size in 16 32 48 64 128 256; do
@@ -61,7 +52,7 @@ for size in 16 32 48 64 128 256; do
 done
 
 # The installed headless program on the installed data: the menu, level 0 chosen, a frame of it.
-cat >"$work/play.txt" <<'SCRIPT'
+cat >"$WORK/play.txt" <<'SCRIPT'
 hold 3
 shot menu.png
 hold 1 RETURN
@@ -72,14 +63,14 @@ hold 1 ESCAPE
 hold 3
 SCRIPT
 code=0
-"$root/usr/bin/blastwick-headless" --data "$share" --script "$work/play.txt" --out "$work" \
-  >"$work/play.out" 2>"$work/play.err" || code=$?
-[ "$code" -eq 0 ] || fail "the installed program exited $code: $(cat "$work/play.err")"
-[ ! -s "$work/play.err" ] || fail "standard error: $(cat "$work/play.err")"
-[ -s "$work/menu.png" ] && [ -s "$work/level.png" ] || fail "no frames were saved"
-grep -q ' sound ' "$work/play.out" || fail "no sound was played: $(cat "$work/play.out")"
+"$root/usr/bin/blastwick-headless" --data "$share" --script "$WORK/play.txt" --out "$WORK" \
+  >"$WORK/play.out" 2>"$WORK/play.err" || code=$?
+[ "$code" -eq 0 ] || fail "the installed program exited $code: $(cat "$WORK/play.err")"
+[ ! -s "$WORK/play.err" ] || fail "standard error: $(cat "$WORK/play.err")"
+[ -s "$WORK/menu.png" ] && [ -s "$WORK/level.png" ] || fail "no frames were saved"
+grep -q ' sound ' "$WORK/play.out" || fail "no sound was played: $(cat "$WORK/play.out")"
 header=$(od -An -tu1 -N2 "$share/maps/map0.map" | awk '{print "width=" $1 " height=" $2}')
-grep -q " state .*${header%% *} ${header##* } " "$work/play.out" ||
-  fail "level 0 was not read from the installed data ($header): $(grep state "$work/play.out")"
-cmp -s "$work/menu.png" "$work/level.png" && fail "choosing level 0 changed nothing on screen"
+grep -q " state .*${header%% *} ${header##* } " "$WORK/play.out" ||
+  fail "level 0 was not read from the installed data ($header): $(grep state "$WORK/play.out")"
+cmp -s "$WORK/menu.png" "$WORK/level.png" && fail "choosing level 0 changed nothing on screen"
 echo "install_deb_package: ok"

@@ -9,10 +9,6 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
 fi
 set -u
 
-fail() {
-  echo "install_save_folders: $*" >&2
-  exit 1
-}
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
@@ -24,18 +20,18 @@ installed_copy with_old_scores
 listing() { (cd "$data" && find . -type f -print0 | sort -z | xargs -0 -r md5sum); }
 before=$(listing)
 
-# play NAME SCRIPT: one session on the read-only data folder, which must win level 0; output in
-# $work/NAME.out.
-play() {
+# play_won NAME SCRIPT: one session on the read-only data folder, which must win level 0; output in
+# $WORK/NAME.out.
+play_won() {
   play_installed "$1" "$2"
-  grep -q ' sound 17$' "$work/$1.out" || fail "$1: the run was not won: $(grep state "$work/$1.out")"
+  grep -q ' sound 17$' "$WORK/$1.out" || fail "$1: the run was not won: $(grep state "$WORK/$1.out")"
 }
 
-own="$work/xdg/blastwick/maps"
-play first "$win_level_0
+own="$WORK/xdg/blastwick/maps"
+play_won first "$win_level_0
 $edit_slot_0"
 [ "$(listing)" = "$before" ] || fail "the read-only data folder changed"
-[ -f "$own/map0.hsc" ] || fail "no score table in the player's folder: $(ls -R "$work/xdg")"
+[ -f "$own/map0.hsc" ] || fail "no score table in the player's folder: $(ls -R "$WORK/xdg")"
 first=$(scores "$own/map0.hsc" | head -n 1)
 [ "$first" -gt 1 ] || fail "the won score was not saved: $(scores "$own/map0.hsc" | tr '\n' ' ')"
 [ -f "$own/map0.map" ] || fail "the editor's map is not in the player's folder"
@@ -48,9 +44,9 @@ chmod u+w "$data/maps"
 cp "$own/map0.map" "$data/maps/map0.map"
 chmod a-w "$data/maps"
 level >"$own/map0.map"
-play second "$win_level_0"
-grep -q ' state .*width=30 .*height=3 ' "$work/second.out" ||
-  fail "the level was not read from the player's folder: $(grep state "$work/second.out")"
+play_won second "$win_level_0"
+grep -q ' state .*width=30 .*height=3 ' "$WORK/second.out" ||
+  fail "the level was not read from the player's folder: $(grep state "$WORK/second.out")"
 won=$(scores "$own/map0.hsc" | awk '$1 > 1' | wc -l)
 [ "$won" -eq 2 ] || fail "the score table was not read from the player's folder: $(scores "$own/map0.hsc" | tr '\n' ' ')"
 scores "$data/maps/map0.hsc" | grep -qv '^1$' && fail "the shipped score table was written"

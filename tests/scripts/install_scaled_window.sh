@@ -9,16 +9,6 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
   echo "SKIP on Windows: the installed copy's X window is the Linux build's"
   exit 77
 fi
-set -u
-
-fail() {
-  echo "install_scaled_window: $*" >&2
-  exit 1
-}
-skip() {
-  echo "SKIP: $*" >&2
-  exit 77
-}
 # shellcheck source=x_lib.bash
 source "$(dirname "$0")/x_lib.bash"
 

@@ -8,16 +8,12 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
 fi
 set -u
 
-fail() {
-  echo "install_upgrade_levels: $*" >&2
-  exit 1
-}
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
 
 installed_copy
-own="$work/xdg/blastwick/maps"
+own="$WORK/xdg/blastwick/maps"
 
 # Level 0 won, its state shown in the run.
 win='hold 3
@@ -29,11 +25,12 @@ state
 hold 400
 hold 1 SPACE
 hold 2'
-play() { play_installed "$1" "$win"; }
+# play_corridor NAME: the session $win on the installed copy.
+play_corridor() { play_installed "$1" "$win"; }
 
-play first
-grep -q ' state .*fuseSeconds=1' "$work/first.out" || fail "first: $(grep state "$work/first.out")"
-[ -f "$own/map0.hsc" ] || fail "first: the won score was not saved: $(ls -R "$work/xdg")"
+play_corridor first
+grep -q ' state .*fuseSeconds=1' "$WORK/first.out" || fail "first: $(grep state "$WORK/first.out")"
+[ -f "$own/map0.hsc" ] || fail "first: the won score was not saved: $(ls -R "$WORK/xdg")"
 [ ! -e "$own/map0.map" ] || fail "first: playing the level copied it into the player's folder"
 
 # The update: the same corridor with a two-second fuse.
@@ -41,7 +38,7 @@ chmod u+w "$data/maps"
 { level | head -c 9; printf '\x02'; level | tail -c +11; } >"$data/maps/map0.map"
 chmod a-w "$data/maps"
 
-play second
-grep -q ' state .*fuseSeconds=2' "$work/second.out" ||
-  fail "second: the updated level was not played: $(grep state "$work/second.out")"
+play_corridor second
+grep -q ' state .*fuseSeconds=2' "$WORK/second.out" ||
+  fail "second: the updated level was not played: $(grep state "$WORK/second.out")"
 echo "install_upgrade_levels: ok"

@@ -8,35 +8,27 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
   echo "SKIP on Windows: the window probe drives an X window of the Linux SDL"
   exit 77
 fi
-set -u
-
-probe="$BW_WINDOW_PROBE"
-if [ ! -x "$probe" ]; then
-  echo "FAIL: $probe is missing (build the kit_window_probe target)"
-  exit 1
-fi
+# shellcheck source=x_lib.bash
+source "$(dirname "$0")/x_lib.bash"
+built WINDOW_PROBE
+probe="$WINDOW_PROBE"
 
 # In the sanitizer build: a system library's own leak is not ours to report.
 export LSAN_OPTIONS="suppressions=$BW_SOURCE/tests/probe/lsan_third_party.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-tmp=$(mktemp -d)
 pids=()
-cleanup() {
+stop_probes() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-  rm -rf "$tmp"
 }
-trap cleanup EXIT
+at_exit stop_probes
 
-fail() {
-  echo "FAIL: $*"
-  for f in "$tmp"/*.out "$tmp"/*.err; do
+# A failure shows the probes' logs.
+show_on_failure() {
+  for f in "$WORK"/*.out "$WORK"/*.err; do
     [ -s "$f" ] && { echo "--- $(basename "$f")"; grep -v '^ALSA lib' "$f" | tail -20; }
   done
-  exit 1
 }
-
-source "$(dirname "$0")/x_lib.bash"
 
 # waitfor SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
 waitfor() {
@@ -57,19 +49,19 @@ nodisplay=(env -u WAYLAND_DISPLAY DISPLAY=:99999)
 if ls /dev/dri/card* >/dev/null 2>&1; then nodisplay+=(SDL_VIDEODRIVER=x11); fi
 for renderer in "" opengl; do
   "${nodisplay[@]}" timeout -s KILL 30 "$probe" $renderer \
-    >"$tmp/nodisplay.out" 2>"$tmp/nodisplay.err"
+    >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err"
   rc=$?
   [ "$rc" -eq 137 ] && fail "without a display the probe ($renderer) hung instead of failing"
   [ "$rc" -ne 0 ] || fail "without a display the probe ($renderer) exited with code 0"
   # One message with SDL's own reason and the display it could not reach, the same for both
   # renderers: no guess at a cause (drivers to reinstall) that is not the real one.
   grep -q "^Blastwick cannot open its window: the window could not be made.*: .*x11 (DISPLAY=:99999).*: ." \
-    "$tmp/nodisplay.err" ||
-    fail "without a display the probe ($renderer) did not name the cause: $(cat "$tmp/nodisplay.err")"
-  grep -q -i -e "directX" -e "fixel" -e "reinstall" -e "video drivers" "$tmp/nodisplay.err" &&
-    fail "without a display the probe ($renderer) still blames the drivers: $(cat "$tmp/nodisplay.err")"
+    "$WORK/nodisplay.err" ||
+    fail "without a display the probe ($renderer) did not name the cause: $(cat "$WORK/nodisplay.err")"
+  grep -q -i -e "directX" -e "fixel" -e "reinstall" -e "video drivers" "$WORK/nodisplay.err" &&
+    fail "without a display the probe ($renderer) still blames the drivers: $(cat "$WORK/nodisplay.err")"
 done
-rm -f "$tmp"/nodisplay.*
+rm -f "$WORK"/nodisplay.*
 
 # 2. A real X server with a window manager.
 if ! command -v Xvfb >/dev/null; then
@@ -82,16 +74,16 @@ done
 
 # -noreset: the server must not restart when its last client (the readiness probe) leaves, or
 # the next client can find no display while it does.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.err" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
 pids+=($!)
-if ! waitfor 15 test -s "$tmp/display"; then
-  echo "SKIP: Xvfb could not start an X server: $(tail -3 "$tmp/xvfb.err")"
+if ! waitfor 15 test -s "$WORK/display"; then
+  echo "SKIP: Xvfb could not start an X server: $(tail -3 "$WORK/xvfb.err")"
   exit 77
 fi
-export DISPLAY=":$(head -1 "$tmp/display")"
+export DISPLAY=":$(head -1 "$WORK/display")"
 unset WAYLAND_DISPLAY
 
-openbox --sm-disable >"$tmp/openbox.out" 2>"$tmp/openbox.err" &
+openbox --sm-disable >"$WORK/openbox.out" 2>"$WORK/openbox.err" &
 pids+=($!)
 if command -v xprop >/dev/null; then
   waitfor 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
@@ -103,13 +95,13 @@ fi
 # Both renderers: the default one and the one that asks SDL for its OpenGL driver.
 summary=""
 for renderer in "" opengl; do
-  rm -f "$tmp"/probe.*
+  rm -f "$WORK"/probe.*
   who="[${renderer:-default} renderer]"
   # At its natural size, so that the window's size is known.
-  BLASTWICK_SCALE=1 "$probe" $renderer >"$tmp/probe.out" 2>"$tmp/probe.err" &
+  BLASTWICK_SCALE=1 "$probe" $renderer >"$WORK/probe.out" 2>"$WORK/probe.err" &
   probe_pid=$!
   pids+=($probe_pid)
-  waitfor 15 grep -qx open "$tmp/probe.out" || fail "$who the probe did not open its window"
+  waitfor 15 grep -qx open "$WORK/probe.out" || fail "$who the probe did not open its window"
 
   wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Blastwick$' | head -1)
   [ -n "$wid" ] || fail "$who no visible window titled Blastwick"
@@ -123,7 +115,7 @@ for renderer in "" opengl; do
   xdotool keydown space
   sleep 0.5
   xdotool keyup space
-  waitfor 10 grep -qx "space held" "$tmp/probe.out" ||
+  waitfor 10 grep -qx "space held" "$WORK/probe.out" ||
     fail "$who SPACE held for half a second was not seen"
 
   # Alt+F4 is openbox's close: a real close request, which the probe answers by ending with code 0.
@@ -134,7 +126,7 @@ for renderer in "" opengl; do
   # The frame-rate cap of 60 is a timeline of 60 frames a second: never more frames than that in
   # the time they took, but for the frames that make good a late one (up to 100 ms behind its time
   # a frame is caught up with; further behind, the timeline starts again).
-  line=$(grep '^frames ' "$tmp/probe.out")
+  line=$(grep '^frames ' "$WORK/probe.out")
   [ -n "$line" ] || fail "$who the probe did not report its frames"
   frames=$(echo "$line" | awk '{print $2}')
   ms=$(echo "$line" | awk '{print $4}')

@@ -9,18 +9,16 @@
 # shellcheck source=solutions_lib.bash
 source "$(dirname "${BASH_SOURCE[0]}")/solutions_lib.bash"
 
-# play SCRIPT NAME: runs the script on a fresh copy of the game's data (so that no score file of an
-# earlier run can count); leaves the data in $WORK/NAME and standard output in $WORK/NAME.out.
-play() {
-  local script=$1 name=$2 data="$WORK/$2" code=0
-  mkdir -p "$data"
-  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$data/"
-  rm -f "$data"/maps/*.hsc
-  "$HEADLESS" --data "$data" --script "$script" --out "$WORK" >"$WORK/$name.out" \
-    2>"$WORK/$name.err" || code=$?
-  if [ "$code" -ne 0 ]; then
+# play_solution SCRIPT NAME: runs the script on a fresh copy of the game's data (so that no score
+# file of an earlier run can count); leaves the data in $WORK/NAME and standard output in
+# $WORK/NAME.out.
+play_solution() {
+  local script=$1 name=$2
+  fresh_data "$WORK/$name"
+  run_headless "$name" "$WORK/$name" --script "$script"
+  if [ "$CODE" -ne 0 ]; then
     cat "$WORK/$name.err" >&2
-    fail "$name: blastwick-headless exit code $code"
+    fail "$name: blastwick-headless exit code $CODE"
   fi
   grep -q '^[0-9]* state ' "$WORK/$name.out" || fail "$name: the script did not play to its end"
 }
@@ -36,13 +34,13 @@ check_level() {
   [ -f "$SOLUTIONS/lazy$level.script" ] || fail "level $level has no lazy script"
 
   name="solution$level"
-  play "$SOLUTIONS/map$level.script" "$name"
+  play_solution "$SOLUTIONS/map$level.script" "$name"
   sounded "$name" 15 && fail "level $level: the miner dies in his own solution ($(final_state "$name"))"
   sounded "$name" 17 || fail "level $level: the solution does not win ($(final_state "$name"))"
   [ -s "$WORK/$name/maps/map$level.hsc" ] || fail "level $level: the won run wrote no score file"
 
   name="lazy$level"
-  play "$SOLUTIONS/lazy$level.script" "$name"
+  play_solution "$SOLUTIONS/lazy$level.script" "$name"
   if [ "$level" -gt 0 ]; then
     sounded "$name" 17 && fail "level $level is won by dropping the keg at the spawn cell"
     [ -e "$WORK/$name/maps/map$level.hsc" ] && fail "level $level: a lost run wrote a score file"

@@ -7,19 +7,15 @@
 # game started there must not touch.
 set -u
 
-fail() {
-  echo "reliability_cleanup: $*" >&2
-  exit 1
-}
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
 
-data="$work/data"
+data="$WORK/data"
 mkdir -p "$data/maps"
 cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
 level >"$data/maps/map0.map"
-printf 'hold 3\n' >"$work/start.txt"
+printf 'hold 3\n' >"$WORK/start.txt"
 
 # name age-in-minutes: the files laid in maps/ before the game starts (process 2147483646 and the
 # like are above any system's limit: never running).
@@ -45,8 +41,8 @@ for entry in "${removed[@]}" "${kept[@]}"; do
   echo leftover >"$data/maps/$name"
   touch -d "$age minutes ago" "$data/maps/$name"
 done
-"$runner" --data "$data" --script "$work/start.txt" >"$work/out" 2>"$work/err" ||
-  fail "exit $?: $(cat "$work/err")"
+"$HEADLESS" --data "$data" --script "$WORK/start.txt" >"$WORK/out" 2>"$WORK/err" ||
+  fail "exit $?: $(cat "$WORK/err")"
 for entry in "${removed[@]}"; do
   read -r name _ <<<"$entry"
   [ ! -e "$data/maps/$name" ] || fail "$name was not removed"
@@ -70,13 +66,13 @@ if [ "$(id -u)" -ne 0 ] || ! unshare --pid --fork --mount-proc true 2>/dev/null;
 fi
 sleep 60 &
 writer=$!
-trap 'kill "$writer" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+at_exit 'kill "$writer" 2>/dev/null'
 live="map0.hsc.$writer.0.tmp"
 echo half-written >"$data/maps/$live"
 unshare --pid --fork --mount-proc bash -c '
   kill -0 "$1" 2>/dev/null && { echo "process $1 is seen in the new namespace"; exit 3; }
-  exec "$2" --data "$3" --script "$4"' _ "$writer" "$runner" "$data" "$work/start.txt" \
-  >"$work/ns.out" 2>"$work/ns.err" || fail "in the other namespace: exit $?: $(cat "$work/ns.out" "$work/ns.err")"
+  exec "$2" --data "$3" --script "$4"' _ "$writer" "$HEADLESS" "$data" "$WORK/start.txt" \
+  >"$WORK/ns.out" 2>"$WORK/ns.err" || fail "in the other namespace: exit $?: $(cat "$WORK/ns.out" "$WORK/ns.err")"
 [ -e "$data/maps/$live" ] || fail "the live temporary file of a copy in another pid namespace was removed"
 kill "$writer"
 echo "reliability_cleanup: ok"

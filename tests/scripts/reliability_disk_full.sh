@@ -10,42 +10,38 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
 fi
 set -u
 
-fail() {
-  echo "reliability_disk_full: $*" >&2
-  exit 1
-}
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
 
 # Level 0 won, the panel's state printed; a clean run of it shows the panel for comparison.
 printf '%s\n' 'hold 3' 'hold 1 RETURN' 'hold 2' 'hold 1 SPACE' 'hold 150 RIGHT' 'hold 400' 'state' \
-  'hold 1 SPACE' 'hold 2' >"$work/win.txt"
+  'hold 1 SPACE' 'hold 2' >"$WORK/win.txt"
 
 # fresh NAME: a data folder with the corridor level and the old table.
 fresh() {
-  mkdir -p "$work/$1/maps"
-  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$work/$1/"
-  level >"$work/$1/maps/map0.map"
-  old_scores >"$work/$1/maps/map0.hsc"
+  mkdir -p "$WORK/$1/maps"
+  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$WORK/$1/"
+  level >"$WORK/$1/maps/map0.map"
+  old_scores >"$WORK/$1/maps/map0.hsc"
 }
 
 # check NAME REASON: the run was won, the failure shown and said, the old table untouched.
 check() {
-  local name=$1 reason=$2 out="$work/$1.out" err="$work/$1.err"
-  [ "$(tail -n 1 "$out")" = "$(tail -n 1 "$work/clean.out")" ] || fail "$name: ended with '$(tail -n 1 "$out")': $(cat "$err")"
+  local name=$1 reason=$2 out="$WORK/$1.out" err="$WORK/$1.err"
+  [ "$(tail -n 1 "$out")" = "$(tail -n 1 "$WORK/clean.out")" ] || fail "$name: ended with '$(tail -n 1 "$out")': $(cat "$err")"
   grep -q ' sound 17$' "$out" || fail "$name: the run was not won"
   grep -q ' state .*scoreSaveFailed=1 ' "$out" || fail "$name: the panel does not show a failed save"
-  grep -qF "the score of level 0 could not be saved to $work/$name/maps/map0.hsc: $reason" "$err" ||
+  grep -qF "the score of level 0 could not be saved to $WORK/$name/maps/map0.hsc: $reason" "$err" ||
     fail "$name: standard error: $(cat "$err")"
-  cmp -s <(old_scores) "$work/$name/maps/map0.hsc" || fail "$name: the old table was changed"
-  [ -z "$(find "$work/$name/maps" -name '*.tmp*')" ] || fail "$name: a temporary file was left"
+  cmp -s <(old_scores) "$WORK/$name/maps/map0.hsc" || fail "$name: the old table was changed"
+  [ -z "$(find "$WORK/$name/maps" -name '*.tmp*')" ] || fail "$name: a temporary file was left"
 }
 
 fresh clean
-"$runner" --data "$work/clean" --script "$work/win.txt" >"$work/clean.out" 2>"$work/clean.err" ||
-  fail "clean: $(cat "$work/clean.err")"
-grep -q ' state .*scoreSaveFailed=0 ' "$work/clean.out" || fail "clean: $(grep state "$work/clean.out")"
+"$HEADLESS" --data "$WORK/clean" --script "$WORK/win.txt" >"$WORK/clean.out" 2>"$WORK/clean.err" ||
+  fail "clean: $(cat "$WORK/clean.err")"
+grep -q ' state .*scoreSaveFailed=0 ' "$WORK/clean.out" || fail "clean: $(grep state "$WORK/clean.out")"
 
 # A limit on the size of files (RLIMIT_FSIZE): 0 refuses every byte, 30 lets the 40-byte table be
 # written part-way first (standard output and error go through pipes, which the limit does not
@@ -54,12 +50,12 @@ grep -q ' state .*scoreSaveFailed=0 ' "$work/clean.out" || fail "clean: $(grep s
 limited() {
   local bytes=$1
   shift
-  env --default-signal=XFSZ prlimit --fsize="$bytes" "$runner" "$@"
+  env --default-signal=XFSZ prlimit --fsize="$bytes" "$HEADLESS" "$@"
 }
 for bytes in 0 30; do
   fresh "limit$bytes"
-  limited "$bytes" --data "$work/limit$bytes" --script "$work/win.txt" \
-    2> >(cat >"$work/limit$bytes.err") | cat >"$work/limit$bytes.out"
+  limited "$bytes" --data "$WORK/limit$bytes" --script "$WORK/win.txt" \
+    2> >(cat >"$WORK/limit$bytes.err") | cat >"$WORK/limit$bytes.out"
   sleep 0.3
   check "limit$bytes" "the file size limit was reached"
 done
@@ -67,19 +63,19 @@ done
 # The editor's save under the same limit: the level saved over cannot be kept as map0.map.bak, so
 # nothing is replaced, and standard error says why; the editor plays on to its end.
 fresh editor
-printf 'hold 3\n%s\n' "$edit_slot_0" >"$work/edit.txt"
+printf 'hold 3\n%s\n' "$edit_slot_0" >"$WORK/edit.txt"
 code=0
-limited 30 --data "$work/editor" --script "$work/edit.txt" 2> >(cat >"$work/editor.err") |
-  cat >"$work/editor.out" || code=$?
+limited 30 --data "$WORK/editor" --script "$WORK/edit.txt" 2> >(cat >"$WORK/editor.err") |
+  cat >"$WORK/editor.out" || code=$?
 sleep 0.3
-[ "$code" -eq 0 ] || fail "editor: exit $code: $(cat "$work/editor.err")"
-[ "$(tail -n 1 "$work/editor.out" | cut -d' ' -f3-)" = "exit 0" ] ||
-  fail "editor: ended with '$(tail -n 1 "$work/editor.out")'"
-grep -qxF "blastwick: the editor could not save $work/editor/maps/map0.map: cannot keep map0.map.bak: the file size limit was reached" \
-  "$work/editor.err" || fail "editor: standard error: $(cat "$work/editor.err")"
-cmp -s <(level) "$work/editor/maps/map0.map" || fail "editor: the level was replaced"
-[ "$(ls "$work/editor/maps" | tr '\n' ' ')" = "map0.hsc map0.map " ] ||
-  fail "editor: maps/ holds $(ls "$work/editor/maps")"
+[ "$code" -eq 0 ] || fail "editor: exit $code: $(cat "$WORK/editor.err")"
+[ "$(tail -n 1 "$WORK/editor.out" | cut -d' ' -f3-)" = "exit 0" ] ||
+  fail "editor: ended with '$(tail -n 1 "$WORK/editor.out")'"
+grep -qxF "blastwick: the editor could not save $WORK/editor/maps/map0.map: cannot keep map0.map.bak: the file size limit was reached" \
+  "$WORK/editor.err" || fail "editor: standard error: $(cat "$WORK/editor.err")"
+cmp -s <(level) "$WORK/editor/maps/map0.map" || fail "editor: the level was replaced"
+[ "$(ls "$WORK/editor/maps" | tr '\n' ' ')" = "map0.hsc map0.map " ] ||
+  fail "editor: maps/ holds $(ls "$WORK/editor/maps")"
 
 # A full disk: the maps folder is a 64 kB tmpfs filled to the brim, in a mount namespace of this
 # test's own so that nothing is left mounted.
@@ -94,10 +90,10 @@ if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
     dd if=/dev/zero of="$maps/filler" bs=1k count=1000 2>/dev/null || true
     "$2" --data "$1" --script "$3" --out "$1" >"$1.out" 2>"$1.err" || true
     cp "$maps/map0.hsc" "$1/keep/map0.hsc.after"
-    find "$maps" -name "*.tmp*" >"$1/keep/temps"' _ "$work/full" "$runner" "$work/win.txt" ||
+    find "$maps" -name "*.tmp*" >"$1/keep/temps"' _ "$WORK/full" "$HEADLESS" "$WORK/win.txt" ||
     fail "full: could not set up the full disk"
-  cmp -s <(old_scores) "$work/full/keep/map0.hsc.after" || fail "full: the old table was changed"
-  [ ! -s "$work/full/keep/temps" ] || fail "full: a temporary file was left: $(cat "$work/full/keep/temps")"
+  cmp -s <(old_scores) "$WORK/full/keep/map0.hsc.after" || fail "full: the old table was changed"
+  [ ! -s "$WORK/full/keep/temps" ] || fail "full: a temporary file was left: $(cat "$WORK/full/keep/temps")"
   # The rest of check looks at the folder below the mount, which still holds the old files.
   check full "the disk is full"
 else

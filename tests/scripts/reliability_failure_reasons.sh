@@ -9,7 +9,7 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
   exit 77
 fi
 source "$(dirname "$0")/shell_lib.bash"
-LEVELCONV="${BW_LEVELCONV:?}"
+built LEVELCONV
 make_data "$WORK/data"
 USER_FOLDER="${BW_USER_FOLDER:?run under tests/tools/scratch_home.sh}"
 mkdir -p "$USER_FOLDER"

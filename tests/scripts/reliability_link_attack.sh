@@ -16,10 +16,6 @@ if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
 fi
 set -u
 
-fail() {
-  echo "reliability_link_attack: $*" >&2
-  exit 1
-}
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
@@ -30,7 +26,7 @@ as() { local uid=$1; shift; setpriv --reuid="$uid" --regid="$uid" --clear-groups
 
 # The scripts: level 0 won (its score and its replay saved), the editor saving slot N with one
 # wall painted (its level and that level's backup), the volume lowered (the settings file).
-printf '%s\n' "$win_level_0" >"$work/win.txt"
+printf '%s\n' "$win_level_0" >"$WORK/win.txt"
 edit_slot() {
   local i
   printf '%s\n' 'hold 3' 'hold 2 E' 'hold 1'
@@ -38,83 +34,83 @@ edit_slot() {
   printf '%s\n' 'hold 1 mouse 88 24 rmb' 'hold 1 mouse 88 24' 'hold 1 mouse 88 24 lmb' \
     'hold 1 mouse 8 590' 'hold 1 mouse 8 590 lmb' 'hold 1 mouse 8 590' 'hold 1 ESCAPE' 'hold 3'
 }
-edit_slot 12 >"$work/edit12.txt"
-edit_slot 13 >"$work/edit13.txt"
-printf '%s\n' 'hold 2' 'hold 1 OEM_MINUS' 'hold 2' >"$work/volume.txt"
-chmod a+r "$work"/*.txt
+edit_slot 12 >"$WORK/edit12.txt"
+edit_slot 13 >"$WORK/edit13.txt"
+printf '%s\n' 'hold 2' 'hold 1 OEM_MINUS' 'hold 2' >"$WORK/volume.txt"
+chmod a+r "$WORK"/*.txt
 
 # A fresh world for each case: the shared data folder, the player's home and a shared folder for
 # the player's own files (XDG_DATA_HOME).
 fresh() {
-  rm -rf "$work/data" "$work/home" "$work/shared"
-  mkdir -p "$work/data/maps" "$work/home/levels" "$work/shared/blastwick"
-  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$work/data/"
-  level >"$work/data/maps/map0.map"
-  level >"$work/data/maps/map13.map"
-  chmod -R a+rX "$work/data"
-  chmod 1777 "$work/data/maps" "$work/shared/blastwick"
-  printf 'alias ls="ls --color"\n' >"$work/home/.bashrc"
-  printf 'the player'"'"'s private notes\n' >"$work/home/private"
-  printf 'PATH=$HOME/bin:$PATH\n' >"$work/home/.profile"
-  level >"$work/home/levels/mine.map"
-  chmod 600 "$work/home/private"
-  chmod 640 "$work/home/levels/mine.map"
-  chown -R "$player:$player" "$work/home"
+  rm -rf "$WORK/data" "$WORK/home" "$WORK/shared"
+  mkdir -p "$WORK/data/maps" "$WORK/home/levels" "$WORK/shared/blastwick"
+  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$WORK/data/"
+  level >"$WORK/data/maps/map0.map"
+  level >"$WORK/data/maps/map13.map"
+  chmod -R a+rX "$WORK/data"
+  chmod 1777 "$WORK/data/maps" "$WORK/shared/blastwick"
+  printf 'alias ls="ls --color"\n' >"$WORK/home/.bashrc"
+  printf 'the player'"'"'s private notes\n' >"$WORK/home/private"
+  printf 'PATH=$HOME/bin:$PATH\n' >"$WORK/home/.profile"
+  level >"$WORK/home/levels/mine.map"
+  chmod 600 "$WORK/home/private"
+  chmod 640 "$WORK/home/levels/mine.map"
+  chown -R "$player:$player" "$WORK/home"
 }
 
 # listing: every file of the player's home with its mode and checksum.
-listing() { (cd "$work/home" && find . -type f -printf '%p %m ' -exec md5sum {} \; | sort); }
+listing() { (cd "$WORK/home" && find . -type f -printf '%p %m ' -exec md5sum {} \; | sort); }
 
-# play SCRIPT: the player plays it; output in $work/play.out and .err.
-play() {
+# play_as_player SCRIPT: the player plays it; output in $WORK/play.out and .err.
+play_as_player() {
   local code=0
-  (cd "$work/home" && as "$player" env XDG_DATA_HOME="$work/shared" "$runner" --data "$work/data" \
-    --script "$work/$1.txt") >"$work/play.out" 2>"$work/play.err" || code=$?
-  [ "$code" -eq 0 ] || fail "$1: exit $code: $(cat "$work/play.err")"
+  (cd "$WORK/home" && as "$player" env XDG_DATA_HOME="$WORK/shared" "$HEADLESS" --data "$WORK/data" \
+    --script "$WORK/$1.txt") >"$WORK/play.out" 2>"$WORK/play.err" || code=$?
+  [ "$code" -eq 0 ] || fail "$1: exit $code: $(cat "$WORK/play.err")"
 }
 
-# case SCRIPT LINK TARGET MESSAGE: the other account links LINK (below $work) to TARGET (below the
+# case SCRIPT LINK TARGET MESSAGE: the other account links LINK (below $WORK) to TARGET (below the
 # player's home); the player plays SCRIPT; standard error must say MESSAGE.
 attack() {
-  local script=$1 link="$work/$2" target="$work/home/$3" message=$4
+  local script=$1 link="$WORK/$2" target="$WORK/home/$3" message=$4
   fresh
   as "$other" ln -s "$target" "$link" || fail "$2: the other account could not lay its link"
   local before
   before=$(listing)
-  play "$script"
-  grep -qxF "blastwick: $message" "$work/play.err" ||
-    fail "$2: standard error does not say 'blastwick: $message': $(cat "$work/play.err")"
+  play_as_player "$script"
+  grep -qxF "blastwick: $message" "$WORK/play.err" ||
+    fail "$2: standard error does not say 'blastwick: $message': $(cat "$WORK/play.err")"
   [ "$(listing)" = "$before" ] || fail "$2: the player's files changed: $(listing)"
   [ "$(readlink "$link")" = "$target" ] || fail "$2: the link was replaced"
-  [ -z "$(find "$work/data/maps" "$work/shared" -type f \( -name '*.bak' -o -name '*.tmp' \))" ] ||
-    fail "$2: left behind: $(ls -la "$work/data/maps" "$work/shared/blastwick")"
+  [ -z "$(find "$WORK/data/maps" "$WORK/shared" -type f \( -name '*.bak' -o -name '*.tmp' \))" ] ||
+    fail "$2: left behind: $(ls -la "$WORK/data/maps" "$WORK/shared/blastwick")"
   echo "$2: refused"
 }
 
 link="it is another account's link"
 attack win data/maps/map0.hsc .bashrc \
-  "the score of level 0 could not be saved to $work/data/maps/map0.hsc: $link"
+  "the score of level 0 could not be saved to $WORK/data/maps/map0.hsc: $link"
 attack win data/maps/map0.rpl .profile \
-  "the best run could not be saved to $work/data/maps/map0.rpl: $link"
+  "the best run could not be saved to $WORK/data/maps/map0.rpl: $link"
 attack edit12 data/maps/map12.map private \
-  "the editor could not save $work/data/maps/map12.map: map12.map: $link"
+  "the editor could not save $WORK/data/maps/map12.map: map12.map: $link"
 attack edit13 data/maps/map13.map.bak private \
-  "the editor could not save $work/data/maps/map13.map: cannot keep map13.map.bak: $link"
+  "the editor could not save $WORK/data/maps/map13.map: cannot keep map13.map.bak: $link"
 attack volume shared/blastwick/settings.txt .profile \
-  "the sound settings could not be saved to $work/shared/blastwick/settings.txt: $link"
+  "the sound settings could not be saved to $WORK/shared/blastwick/settings.txt: $link"
 # The level saved over is left as it was when its backup cannot be made.
-cmp -s <(level) "$work/data/maps/map13.map" || fail "map13.map was replaced without its backup"
+cmp -s <(level) "$WORK/data/maps/map13.map" || fail "map13.map was replaced without its backup"
 
 # The player's own link to a level of their own is saved through; the backup of that level is as
 # private as the level (mode 640, not the usual 644).
 fresh
-as "$player" ln -s "$work/home/levels/mine.map" "$work/data/maps/map12.map"
-play edit12
-[ -L "$work/data/maps/map12.map" ] || fail "own link: the link was replaced"
-[ "$(head -c 2 "$work/home/levels/mine.map" | od -An -tu1 | tr -s ' ')" = " 50 37" ] ||
+as "$player" ln -s "$WORK/home/levels/mine.map" "$WORK/data/maps/map12.map"
+play_as_player edit12
+[ -L "$WORK/data/maps/map12.map" ] || fail "own link: the link was replaced"
+[ "$(head -c 2 "$WORK/home/levels/mine.map" | od -An -tu1 | tr -s ' ')" = " 50 37" ] ||
   fail "own link: the player's level does not hold the editor's map"
-cmp -s <(level) "$work/data/maps/map12.map.bak" || fail "own link: the old level was not kept"
-[ "$(stat -c %a "$work/data/maps/map12.map.bak")" = 640 ] ||
-  fail "own link: the backup has mode $(stat -c %a "$work/data/maps/map12.map.bak"), the level 640"
-[ ! -s "$work/play.err" ] || fail "own link: standard error: $(cat "$work/play.err")"
+cmp -s <(level) "$WORK/data/maps/map12.map.bak" || fail "own link: the old level was not kept"
+[ "$(stat -c %a "$WORK/data/maps/map12.map.bak")" = 640 ] ||
+  fail "own link: the backup has mode $(stat -c %a "$WORK/data/maps/map12.map.bak"), the level 640"
+[ ! -s "$WORK/play.err" ] || fail "own link: standard error: $(cat "$WORK/play.err")"
 echo "reliability_link_attack: ok"

@@ -8,26 +8,22 @@
 # (A level that is a link: reliability_linked_level.sh.)
 set -u
 
-fail() {
-  echo "reliability_odd_map_files: $*" >&2
-  exit 1
-}
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
 
-data="$work/data"
+data="$WORK/data"
 mkdir -p "$data/maps"
 cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
 level >"$data/maps/map0.map"
 mkfifo "$data/maps/map1.map"
 # A copy still running while the game starts, and its process id.
-"$BW_SAVE_STRESS" wait "$work/stop" >"$work/running.pid" 2>"$work/running.err" &
+"$SAVE_STRESS" wait "$WORK/stop" >"$WORK/running.pid" 2>"$WORK/running.err" &
 running=$!
-trap 'touch "$work/stop"; wait "$running"; chmod -R u+w "$work"; rm -rf "$work"' EXIT
-for _ in $(seq 500); do [ -s "$work/running.pid" ] && break; sleep 0.05; done
-running_id=$(tr -d '\r\n' <"$work/running.pid")
-[ -n "$running_id" ] || fail "the running copy gave no process id: $(cat "$work/running.err")"
+at_exit 'touch "$WORK/stop"; wait "$running"'
+for _ in $(seq 500); do [ -s "$WORK/running.pid" ] && break; sleep 0.05; done
+running_id=$(tr -d '\r\n' <"$WORK/running.pid")
+[ -n "$running_id" ] || fail "the running copy gave no process id: $(cat "$WORK/running.err")"
 # All of them two hours old: the age a temporary file must have before it counts as left behind
 # (reliability_cleanup.sh tries fresh ones and names of other forms).
 stale=("map0.hsc.2147483646.0.tmp" "map12.map.bak.2147483645.7.tmp")
@@ -42,12 +38,12 @@ done
 printf '%s\n' 'hold 2' 'hold 1 DOWN' 'hold 1' 'hold 1 RETURN' 'hold 5' 'state' 'hold 1 ESCAPE' \
   'hold 3' 'hold 2 E' 'hold 1' 'hold 1 mouse 88 24 rmb' 'hold 1 mouse 88 24' \
   'hold 1 mouse 88 24 lmb' 'hold 1 mouse 8 590' 'hold 1 mouse 8 590 lmb' 'hold 1 mouse 8 590' 'hold 1 RETURN' 'hold 1' \
-  'hold 1 ESCAPE' 'hold 3' >"$work/session.txt"
+  'hold 1 ESCAPE' 'hold 3' >"$WORK/session.txt"
 code=0
-timeout 60 "$runner" --data "$data" --script "$work/session.txt" >"$work/out" 2>"$work/err" || code=$?
+timeout 60 "$HEADLESS" --data "$data" --script "$WORK/session.txt" >"$WORK/out" 2>"$WORK/err" || code=$?
 [ "$code" -ne 124 ] || fail "the game hung on the named pipe"
-[ "$code" -eq 0 ] || fail "exit $code: $(cat "$work/err")"
-grep -q ' state .*levelSlot=1 ' "$work/out" || fail "level 1 was not entered: $(cat "$work/out")"
+[ "$code" -eq 0 ] || fail "exit $code: $(cat "$WORK/err")"
+grep -q ' state .*levelSlot=1 ' "$WORK/out" || fail "level 1 was not entered: $(cat "$WORK/out")"
 
 [ "$(head -c 2 "$data/maps/map0.map" | od -An -tu1 | tr -s ' ')" = " 50 37" ] ||
   fail "slot 0 does not hold the editor's map"

@@ -10,18 +10,14 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
 fi
 set -u
 
-fail() {
-  echo "reliability_replay_race: $*" >&2
-  exit 1
-}
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
 seams="${BW_HEADLESS_SEAMS:?BW_HEADLESS_SEAMS must name bw-headless-seams}"
 [ -x "$seams" ] || fail "no $seams"
 
-game="$work/game"
-mkdir -p "$game/maps" "$work/seam"
+game="$WORK/game"
+mkdir -p "$game/maps" "$WORK/seam"
 cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$game/"
 level >"$game/maps/map0.map"
 old_scores >"$game/maps/map0.hsc"
@@ -31,33 +27,33 @@ win() {
   printf '%s\n' 'hold 3' 'hold 1 RETURN' 'hold 2' "hold $1 RIGHT" 'hold 1 SPACE' 'hold 200 RIGHT' \
     'hold 400' 'state' 'hold 1 SPACE' 'hold 2'
 }
-win 20 >"$work/a.txt"
-win 110 >"$work/b.txt"
+win 20 >"$WORK/a.txt"
+win 110 >"$WORK/b.txt"
 
-BW_PAUSE_SAVE="map0.rpl:opened:$work/seam" "$seams" --data "$game" --script "$work/a.txt" \
-  >"$work/a.out" 2>"$work/a.err" &
+BW_PAUSE_SAVE="map0.rpl:opened:$WORK/seam" "$seams" --data "$game" --script "$WORK/a.txt" \
+  >"$WORK/a.out" 2>"$WORK/a.err" &
 a=$!
-trap 'touch "$work/seam/go"; wait; chmod -R u+w "$work"; rm -rf "$work"' EXIT
-for _ in $(seq 600); do [ -e "$work/seam/paused" ] && break; sleep 0.05; done
-[ -e "$work/seam/paused" ] || fail "copy A never reached its replay: $(cat "$work/a.out" "$work/a.err")"
+at_exit 'touch "$WORK/seam/go"; wait'
+for _ in $(seq 600); do [ -e "$WORK/seam/paused" ] && break; sleep 0.05; done
+[ -e "$WORK/seam/paused" ] || fail "copy A never reached its replay: $(cat "$WORK/a.out" "$WORK/a.err")"
 
-"$runner" --data "$game" --script "$work/b.txt" >"$work/b.out" 2>"$work/b.err" &
+"$HEADLESS" --data "$game" --script "$WORK/b.txt" >"$WORK/b.out" 2>"$WORK/b.err" &
 b=$!
 # B has won once its win sound is out; its save follows at once (or waits for A's lock).
-for _ in $(seq 600); do grep -q ' sound 17$' "$work/b.out" && break; sleep 0.05; done
-grep -q ' sound 17$' "$work/b.out" || fail "copy B did not win: $(cat "$work/b.out" "$work/b.err")"
+for _ in $(seq 600); do grep -q ' sound 17$' "$WORK/b.out" && break; sleep 0.05; done
+grep -q ' sound 17$' "$WORK/b.out" || fail "copy B did not win: $(cat "$WORK/b.out" "$WORK/b.err")"
 sleep 0.5
-touch "$work/seam/go"
-wait "$a" || fail "copy A: $(cat "$work/a.err")"
-wait "$b" || fail "copy B: $(cat "$work/b.err")"
+touch "$WORK/seam/go"
+wait "$a" || fail "copy A: $(cat "$WORK/a.err")"
+wait "$b" || fail "copy B: $(cat "$WORK/b.err")"
 
 score() { grep ' state ' "$1" | sed 's/.* score=\([0-9]*\) .*/\1/'; }
-score_a=$(score "$work/a.out")
-score_b=$(score "$work/b.out")
+score_a=$(score "$WORK/a.out")
+score_b=$(score "$WORK/b.out")
 [ "$score_a" -lt "$score_b" ] || fail "A scored $score_a, not less than B's $score_b"
 for copy in a b; do
-  grep -q ' state .*highScorePlace=0 .*scoreSaveFailed=0 ' "$work/$copy.out" ||
-    fail "copy $copy did not take first place: $(grep ' state ' "$work/$copy.out")"
+  grep -q ' state .*highScorePlace=0 .*scoreSaveFailed=0 ' "$WORK/$copy.out" ||
+    fail "copy $copy did not take first place: $(grep ' state ' "$WORK/$copy.out")"
 done
 table=$(od -An -v -tu4 "$game/maps/map0.hsc" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
 [ "$table" = "$score_b $score_a 1 1 1 1 1 1 1 1" ] || fail "the table: $table"

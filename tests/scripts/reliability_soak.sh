@@ -6,22 +6,22 @@
 # resident memory after the last cycle must be within SOAK_RSS_SLACK_KB (1024) of what it was after
 # the first.
 #   SOAK_FRAMES  frames to play at least (default 10000; `make soak` plays 1000000)
-set -u
-
-fail() {
-  echo "reliability_soak: $*" >&2
-  exit 1
-}
-
-: "${BW_BUILD:?BW_BUILD must name the build folder}"
-runner="$BW_HEADLESS"
-[ -x "$runner" ] || fail "no $runner"
+#
+# What the long runs have shown. The first one found the one leak so far: the headless backend
+# kept a log of every sound played for ever, about 4 KB more for every thousand frames; it keeps
+# the latest 16,384 sounds since. A script of a million frames and a little more outran the
+# runner's default limit of a million frames, so the session passes its own --max-frames. After
+# that, 300,000 frames of the release build held flat at 19.4 MB from frame 42,000 on, and a whole
+# million under the sanitizers (1,003,123 frames in 602 cycles, about an hour and forty minutes of
+# one core) passed every check: nothing on standard error, 34,964 kB after the first cycle and
+# 35,116 kB after the last, flat from frame 36,773 on.
+# shellcheck source=test_lib.bash
+source "$(dirname "$0")/test_lib.bash"
+built HEADLESS
 want_frames=${SOAK_FRAMES:-10000}
 slack_kb=${SOAK_RSS_SLACK_KB:-1024}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
+data="$WORK/data"
 mkdir -p "$data/maps"
 cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
 cp "$BW_BUILD"/maps/map[0-9].map "$data/maps/" 2>/dev/null || true
@@ -32,7 +32,7 @@ fuse_of() {
   if [ -f "$file" ]; then od -An -tu1 -j9 -N1 "$file" | tr -d ' '; else echo 5; fi
 }
 
-script="$work/soak.txt"
+script="$WORK/soak.txt"
 frames=0
 markers=()  # frames after which a cycle ends (the memory is read there)
 panels=()   # frames at which a run stands in its results panel
@@ -107,12 +107,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_
 
 # Plays the script and reads the program's resident memory as each cycle-end report arrives (the
 # program is then idling in the menu).
-out="$work/out.txt"
-rss="$work/rss.txt"
+out="$WORK/out.txt"
+rss="$WORK/rss.txt"
 : >"$rss"
 # The runner stops any script at a million frames unless told otherwise; this one is longer.
 sh -c 'echo $$ >"$1"; exec "$2" --data "$3" --script "$4" --out "$5" --max-frames "$7" 2>"$6"' \
-  soak "$work/pid" "$runner" "$data" "$script" "$work" "$work/err.txt" "$((frames + 1))" |
+  soak "$WORK/pid" "$HEADLESS" "$data" "$script" "$WORK" "$WORK/err.txt" "$((frames + 1))" |
   while IFS= read -r event; do
     echo "$event" >>"$out"
     case $event in
@@ -120,7 +120,7 @@ sh -c 'echo $$ >"$1"; exec "$2" --data "$3" --script "$4" --out "$5" --max-frame
         frame=${event%% *}
         for m in "${markers[@]}"; do
           if [ "$frame" = "$m" ]; then
-            kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$(cat "$work/pid")/status" 2>/dev/null)
+            kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$(cat "$WORK/pid")/status" 2>/dev/null)
             echo "$frame ${kb:-0}" >>"$rss"
           fi
         done
@@ -130,7 +130,7 @@ sh -c 'echo $$ >"$1"; exec "$2" --data "$3" --script "$4" --out "$5" --max-frame
 
 last=$(tail -n 1 "$out")
 [ "$last" = "end $frames exit 0" ] || fail "ended with '$last', wanted 'end $frames exit 0'"
-[ ! -s "$work/err.txt" ] || fail "standard error: $(head -c 2000 "$work/err.txt")"
+[ ! -s "$WORK/err.txt" ] || fail "standard error: $(head -c 2000 "$WORK/err.txt")"
 [ -f "$data/maps/map19.map" ] || fail "the editor's saves never reached maps/map19.map"
 
 # Every level played to the end stood in its results panel when it was checked, with the fuse of

@@ -11,10 +11,6 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
 fi
 set -u
 
-fail() {
-  echo "reliability_ten_copies: $*" >&2
-  exit 1
-}
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
@@ -28,15 +24,15 @@ flock_fails="${BW_FLOCK_FAILS:?BW_FLOCK_FAILS must name the library that makes f
 for k in 0 1 2 3 4 5 6 7 8 9; do
   printf '%s\n' "hold $((77 - 8 * k))" 'hold 1 RETURN' 'hold 2' "hold $((20 + 10 * k)) RIGHT" \
     'hold 1 SPACE' 'hold 200 RIGHT' "hold $((440 - 2 * k))" 'state' 'hold 1 SPACE' 'hold 2' \
-    >"$work/win$k.txt"
+    >"$WORK/win$k.txt"
 done
-chmod a+r "$work"/win*.txt
+chmod a+r "$WORK"/win*.txt
 
 # round NAME MAPS-MODE COMMAND-PREFIX...: the ten copies at once on a fresh data folder.
 round() {
   local name=$1 mode=$2
   shift 2
-  local game="$work/$name" k
+  local game="$WORK/$name" k
   mkdir -p "$game/maps"
   cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$game/"
   { level | head -c 9; printf '\x09'; level | tail -c +11; } >"$game/maps/map0.map"
@@ -48,7 +44,7 @@ round() {
   fi
   local copies=()
   for k in 0 1 2 3 4 5 6 7 8 9; do
-    "$@" "$runner" --data "$game" --script "$work/win$k.txt" >"$game.$k.out" 2>"$game.$k.err" &
+    "$@" "$HEADLESS" --data "$game" --script "$WORK/win$k.txt" >"$game.$k.out" 2>"$game.$k.err" &
     copies+=($!)
   done
   local scores=()

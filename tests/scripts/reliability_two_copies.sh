@@ -4,54 +4,49 @@
 # win the same level at the same time both keep their score in the table.
 set -u
 
-fail() {
-  echo "reliability_two_copies: $*" >&2
-  exit 1
-}
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
-stress="${BW_SAVE_STRESS:?BW_SAVE_STRESS must name bw-save-stress}"
-[ -x "$stress" ] || fail "no $stress"
+built SAVE_STRESS
 
-data="$work/data"
+data="$WORK/data"
 mkdir -p "$data/maps"
-"$stress" read "$data" 3 "$work/stop" >"$work/read.out" 2>"$work/read.err" &
+"$SAVE_STRESS" read "$data" 3 "$WORK/stop" >"$WORK/read.out" 2>"$WORK/read.err" &
 reader=$!
-"$stress" write "$data" 3 1 3000 >"$work/w1.out" 2>&1 &
+"$SAVE_STRESS" write "$data" 3 1 3000 >"$WORK/w1.out" 2>&1 &
 w1=$!
-"$stress" write "$data" 3 2 3000 >"$work/w2.out" 2>&1 &
+"$SAVE_STRESS" write "$data" 3 2 3000 >"$WORK/w2.out" 2>&1 &
 w2=$!
 # Should this test fail or be stopped half way, its three programs go with it.
-trap 'kill "$reader" "$w1" "$w2" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
-wait "$w1" || fail "first writer: $(cat "$work/w1.out")"
-wait "$w2" || fail "second writer: $(cat "$work/w2.out")"
-touch "$work/stop"
-wait "$reader" || fail "reader: $(cat "$work/read.out" "$work/read.err")"
-reads=$(awk '{print $2}' "$work/read.out")
+at_exit 'kill "$reader" "$w1" "$w2" 2>/dev/null'
+wait "$w1" || fail "first writer: $(cat "$WORK/w1.out")"
+wait "$w2" || fail "second writer: $(cat "$WORK/w2.out")"
+touch "$WORK/stop"
+wait "$reader" || fail "reader: $(cat "$WORK/read.out" "$WORK/read.err")"
+reads=$(awk '{print $2}' "$WORK/read.out")
 [ "$reads" -ge 100 ] || fail "the reader read only $reads times"
 leftover=$(cd "$data/maps" && ls -A | grep -vx 'map3.map')
 [ -z "$leftover" ] || fail "left beside the map: $leftover"
 
 # Two wins at once: both copies read the old table when the level starts (a nine-second fuse
 # keeps them playing long after both have), then each saves its score.
-mkdir -p "$work/game/maps"
-cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$work/game/"
-{ level | head -c 9; printf '\x09'; level | tail -c +11; } >"$work/game/maps/map0.map"
-old_scores >"$work/game/maps/map0.hsc"
+mkdir -p "$WORK/game/maps"
+cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$WORK/game/"
+{ level | head -c 9; printf '\x09'; level | tail -c +11; } >"$WORK/game/maps/map0.map"
+old_scores >"$WORK/game/maps/map0.hsc"
 printf '%s\n' 'hold 3' 'hold 1 RETURN' 'hold 2' 'hold 1 SPACE' 'hold 150 RIGHT' 'hold 900' 'state' \
-  'hold 1 SPACE' 'hold 2' >"$work/win.txt"
-"$runner" --data "$work/game" --script "$work/win.txt" >"$work/a.out" 2>"$work/a.err" &
+  'hold 1 SPACE' 'hold 2' >"$WORK/win.txt"
+"$HEADLESS" --data "$WORK/game" --script "$WORK/win.txt" >"$WORK/a.out" 2>"$WORK/a.err" &
 a=$!
-"$runner" --data "$work/game" --script "$work/win.txt" >"$work/b.out" 2>"$work/b.err" &
+"$HEADLESS" --data "$WORK/game" --script "$WORK/win.txt" >"$WORK/b.out" 2>"$WORK/b.err" &
 b=$!
-wait "$a" || fail "first copy: $(cat "$work/a.err")"
-wait "$b" || fail "second copy: $(cat "$work/b.err")"
+wait "$a" || fail "first copy: $(cat "$WORK/a.err")"
+wait "$b" || fail "second copy: $(cat "$WORK/b.err")"
 for copy in a b; do
-  grep -q ' sound 17$' "$work/$copy.out" || fail "copy $copy did not win: $(grep state "$work/$copy.out")"
-  grep -q ' state .*scoreSaveFailed=0 ' "$work/$copy.out" || fail "copy $copy could not save"
+  grep -q ' sound 17$' "$WORK/$copy.out" || fail "copy $copy did not win: $(grep state "$WORK/$copy.out")"
+  grep -q ' state .*scoreSaveFailed=0 ' "$WORK/$copy.out" || fail "copy $copy could not save"
 done
-score=$(grep ' state ' "$work/a.out" | sed 's/.* score=\([0-9]*\) .*/\1/')
-table=$(od -An -v -tu4 "$work/game/maps/map0.hsc" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+score=$(grep ' state ' "$WORK/a.out" | sed 's/.* score=\([0-9]*\) .*/\1/')
+table=$(od -An -v -tu4 "$WORK/game/maps/map0.hsc" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
 [ "$table" = "$score $score 1 1 1 1 1 1 1 1" ] || fail "the table after two wins of $score: $table"
-echo "reliability_two_copies: ok ($(cat "$work/read.out"))"
+echo "reliability_two_copies: ok ($(cat "$WORK/read.out"))"

@@ -11,18 +11,14 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
 fi
 set -u
 
-fail() {
-  echo "reliability_unwritable_saves: $*" >&2
-  exit 1
-}
 
 # shellcheck source=saves_lib.bash
 source "$(dirname "$0")/saves_lib.bash"
 
-printf '%s\n%s\n' "$win_level_0" "$edit_slot_0" >"$work/session.txt"
+printf '%s\n%s\n' "$win_level_0" "$edit_slot_0" >"$WORK/session.txt"
 
-# fresh_data DIR [no-maps]: pictures, sounds, and (unless no-maps) the level and old score table.
-fresh_data() {
+# corridor_data DIR [no-maps]: pictures, sounds, and (unless no-maps) the level and old score table.
+corridor_data() {
   local dir=$1
   rm -rf "$dir"
   mkdir -p "$dir"
@@ -38,70 +34,70 @@ fresh_data() {
 # listing DIR: every file under DIR with its size and checksum.
 listing() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 -r md5sum); }
 
-# play NAME COMMAND-PREFIX...: plays the session on $work/NAME; output in $work/NAME.out/.err.
-play() {
+# play_session NAME COMMAND-PREFIX...: plays the session on $WORK/NAME; output in $WORK/NAME.out/.err.
+play_session() {
   local name=$1
   shift
   local code=0
-  "$@" "$runner" --data "$work/$name" --script "$work/session.txt" --out "$work/$name" \
-    2> >(cat >"$work/$name.err") | cat >"$work/$name.out" || code=$?
+  "$@" "$HEADLESS" --data "$WORK/$name" --script "$WORK/session.txt" --out "$WORK/$name" \
+    2> >(cat >"$WORK/$name.err") | cat >"$WORK/$name.out" || code=$?
   sleep 0.2
-  [ "$code" -eq 0 ] || fail "$name: exit $code: $(cat "$work/$name.err")"
-  [ "$(tail -n 1 "$work/$name.out")" = "end 575 exit 0" ] ||
-    fail "$name: ended with '$(tail -n 1 "$work/$name.out")'"
+  [ "$code" -eq 0 ] || fail "$name: exit $code: $(cat "$WORK/$name.err")"
+  [ "$(tail -n 1 "$WORK/$name.out")" = "end 575 exit 0" ] ||
+    fail "$name: ended with '$(tail -n 1 "$WORK/$name.out")'"
   # A failed save of the editor, the score table or the best run is the one thing said there; a
   # save that worked says nothing.
   local said
   said=$(grep -v -e '^blastwick: the editor could not save .*map0.map: ' \
     -e '^blastwick: the score of level 0 could not be saved to .*map0.hsc: ' \
-    -e '^blastwick: the best run could not be saved to .*map0.rpl: ' "$work/$name.err")
-  [ -z "$said" ] || fail "$name: standard error: $(cat "$work/$name.err")"
-  grep -q ' sound 17$' "$work/$name.out" || fail "$name: the run was not won: $(grep state "$work/$name.out")"
+    -e '^blastwick: the best run could not be saved to .*map0.rpl: ' "$WORK/$name.err")
+  [ -z "$said" ] || fail "$name: standard error: $(cat "$WORK/$name.err")"
+  grep -q ' sound 17$' "$WORK/$name.out" || fail "$name: the run was not won: $(grep state "$WORK/$name.out")"
 }
 
 # With room: the session writes both files.
-fresh_data "$work/room"
-play room
-[ "$(od -An -tu4 -N4 "$work/room/maps/map0.hsc" | tr -d ' ')" -gt 1 ] ||
+corridor_data "$WORK/room"
+play_session room
+[ "$(od -An -tu4 -N4 "$WORK/room/maps/map0.hsc" | tr -d ' ')" -gt 1 ] ||
   fail "room: the won score was not saved"
-cmp -s <(level) "$work/room/maps/map0.map" && fail "room: the editor's map was not saved"
+cmp -s <(level) "$WORK/room/maps/map0.map" && fail "room: the editor's map was not saved"
 # The won run took first place, so its replay is kept beside the score file.
-[ "$(ls "$work/room/maps" | tr '\n' ' ')" = "map0.hsc map0.map map0.map.bak map0.rpl " ] ||
-  fail "room: maps/ holds $(ls "$work/room/maps")"
-cmp -s <(level) "$work/room/maps/map0.map.bak" || fail "room: the level saved over is not kept"
-[ ! -s "$work/room.err" ] || fail "room: standard error: $(cat "$work/room.err")"
+[ "$(ls "$WORK/room/maps" | tr '\n' ' ')" = "map0.hsc map0.map map0.map.bak map0.rpl " ] ||
+  fail "room: maps/ holds $(ls "$WORK/room/maps")"
+cmp -s <(level) "$WORK/room/maps/map0.map.bak" || fail "room: the level saved over is not kept"
+[ ! -s "$WORK/room.err" ] || fail "room: standard error: $(cat "$WORK/room.err")"
 
 # A disk that takes no more bytes: every write past the first byte of a file fails.
-fresh_data "$work/full"
-before=$(listing "$work/full")
-play full bash -c 'trap - XFSZ; ulimit -f 0; exec "$@"' full-disk
-[ "$(listing "$work/full")" = "$before" ] || fail "full: the files changed on a full disk"
+corridor_data "$WORK/full"
+before=$(listing "$WORK/full")
+play_session full bash -c 'trap - XFSZ; ulimit -f 0; exec "$@"' full-disk
+[ "$(listing "$WORK/full")" = "$before" ] || fail "full: the files changed on a full disk"
 
 # No maps folder: nothing is written, and no folder is made.
-fresh_data "$work/nomaps" no-maps
-before=$(listing "$work/nomaps")
-play nomaps
-[ ! -e "$work/nomaps/maps" ] || fail "nomaps: a maps folder was made"
-[ "$(listing "$work/nomaps")" = "$before" ] || fail "nomaps: files changed"
+corridor_data "$WORK/nomaps" no-maps
+before=$(listing "$WORK/nomaps")
+play_session nomaps
+[ ! -e "$WORK/nomaps/maps" ] || fail "nomaps: a maps folder was made"
+[ "$(listing "$WORK/nomaps")" = "$before" ] || fail "nomaps: files changed"
 
 # A read-only maps folder, for an ordinary user (a privileged run plays as nobody): its files stay
 # as they were, and both saves land in the player's own folder instead.
-fresh_data "$work/readonly"
-chmod 555 "$work/readonly/maps"
-mkdir -m 777 "$work/player"
-before=$(listing "$work/readonly")
+corridor_data "$WORK/readonly"
+chmod 555 "$WORK/readonly/maps"
+mkdir -m 777 "$WORK/player"
+before=$(listing "$WORK/readonly")
 if [ "$(id -u)" -eq 0 ]; then
   command -v setpriv >/dev/null || { echo "no setpriv to play as an ordinary user"; exit 77; }
-  play readonly env XDG_DATA_HOME="$work/player" \
+  play_session readonly env XDG_DATA_HOME="$WORK/player" \
     setpriv --reuid=65534 --regid=65534 --clear-groups
 else
-  play readonly env XDG_DATA_HOME="$work/player"
+  play_session readonly env XDG_DATA_HOME="$WORK/player"
 fi
-[ "$(listing "$work/readonly")" = "$before" ] || fail "readonly: files changed"
-own="$work/player/blastwick/maps"
+[ "$(listing "$WORK/readonly")" = "$before" ] || fail "readonly: files changed"
+own="$WORK/player/blastwick/maps"
 [ "$(od -An -tu4 -N4 "$own/map0.hsc" 2>/dev/null | tr -d ' ')" -gt 1 ] 2>/dev/null ||
-  fail "readonly: the won score is not in the player's folder: $(ls -R "$work/player")"
-cmp -s "$own/map0.map" "$work/room/maps/map0.map" ||
+  fail "readonly: the won score is not in the player's folder: $(ls -R "$WORK/player")"
+cmp -s "$own/map0.map" "$WORK/room/maps/map0.map" ||
   fail "readonly: the player's folder lacks the edited map"
 [ -s "$own/map0.rpl" ] || fail "readonly: the best run's replay is not in the player's folder"
 echo "reliability_unwritable_saves: ok"

@@ -2,21 +2,17 @@
 # shellcheck source=solutions_lib.bash
 source "$(dirname "${BASH_SOURCE[0]}")/solutions_lib.bash"
 
-# fresh_data DIR: a copy of the game's data with no score table and no replay in it.
-fresh_data() {
-  mkdir -p "$1"
-  cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$1/"
-  [ -d "$BW_BUILD/demo" ] && cp -r "$BW_BUILD/demo" "$1/"
-  rm -f "$1"/maps/*.hsc "$1"/maps/*.rpl
-}
-
-# every_frame SCRIPT: the solution script with a state line after every frame of the run (every
-# hold after its "clock" line split into single frames).
+# every_frame SCRIPT [shots]: the solution script with a state line after every frame of the run
+# (every hold after its "clock" line split into single frames); with "shots", a picture fK.png of
+# the run's frame K (1 for the frame that chooses the level) instead.
 every_frame() {
-  awk '
+  awk -v shots="${2:-}" '
     /^clock / { print; running = 1; next }
     !running { print; next }
-    $1 == "hold" { n = $2; $2 = 1; for (i = 0; i < n; i++) { print; print "state" } }
+    $1 == "hold" {
+      n = $2; $2 = 1
+      for (i = 0; i < n; i++) { print; if (shots) print "shot f" ++k ".png"; else print "state" }
+    }
   ' "$1"
 }
 
@@ -26,12 +22,29 @@ frames_before_run() {
   awk '/^clock / { exit } $1 == "hold" { n += $2 } END { print n + 0 }' "$1"
 }
 
-# play NAME DATA ARGS...: blastwick-headless on DATA with ARGS; output in $WORK/NAME.out.
-play() {
-  local name=$1 data=$2 code=0
-  shift 2
-  "$HEADLESS" --data "$data" --out "$WORK" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" || code=$?
-  echo "$code" >"$WORK/$name.code"
-}
+# label_box LABEL: "X0 Y0 X1 Y1", the rectangle a replay's corner label LABEL ("Replay" for a best
+# run or --replay, "Demo" for the menu's demo) can colour: the text ends 10 pixels left of the
+# right edge, 6 pixels below the top (see text_box).
+label_box() { text_box $((800 - 10 - $(text_width "$1"))) 6 "$1"; }
 
-code_of() { cat "$WORK/$1.code"; }
+# with_shots SCRIPT FRAME NAME...: the script with "shot NAME" after each absolute FRAME (FRAMEs in
+# ascending order).
+with_shots() {
+  local script=$1
+  shift
+  awk -v spec="$*" '
+    BEGIN { n = split(spec, w, " "); for (i = 1; i < n; i += 2) { at[++k] = w[i]; name[k] = w[i + 1] } j = 1 }
+    $1 == "hold" {
+      count = $2; rest = ""
+      for (i = 3; i <= NF; i++) rest = rest " " $i
+      while (j <= k && at[j] <= frame + count) {
+        step = at[j] - frame
+        if (step > 0) { print "hold " step rest; frame += step; count -= step }
+        print "shot " name[j]; j++
+      }
+      if (count > 0) { print "hold " count rest; frame += count }
+      next
+    }
+    { print }
+  ' "$script"
+}

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The best run from the menu: a first-place win writes maps/map0.rpl, a lower win leaves it as it
 # was, R on the level plays it to its end and comes back to the menu, and a key pressed during it
-# ends it without acting in the menu. Nothing is written while a replay plays.
+# ends it without acting in the menu. Nothing is written while a replay plays. What it shows is
+# checked by pixels: the menu's hint "R: watch the best run" where a best run is kept, the replay's
+# frames as --replay draws them, and the menu as it was once the replay is over.
 source "$(dirname "$0")/replay_lib.bash"
+built PNG_TOOL
 
 data="$WORK/data"
 fresh_data "$data"
@@ -19,7 +22,7 @@ back_to_menu() {
 
 # 1. A win on an empty table takes first place and keeps its replay.
 back_to_menu "$solution" >"$WORK/first.script"
-play first "$data" --script "$WORK/first.script"
+run_headless first "$data" --script "$WORK/first.script"
 [ "$(code_of first)" = 0 ] || fail "first win: exit code $(code_of first)"
 grep -q ' highScorePlace=0 ' "$WORK/first.out" || fail "the first win did not take first place"
 [ -s "$rpl" ] || fail "the first-place win wrote no replay"
@@ -31,7 +34,7 @@ frames=$(od -An -tu4 -j24 -N4 "$rpl" | tr -d ' ')
 python3 -c "import struct,sys; open(sys.argv[1],'wb').write(struct.pack('<10I', 99999999, *[0]*9))" \
   "$hsc"
 sed 's/^clock .*/clock 4321/' "$solution" | back_to_menu /dev/stdin >"$WORK/lower.script"
-play lower "$data" --script "$WORK/lower.script"
+run_headless lower "$data" --script "$WORK/lower.script"
 [ "$(code_of lower)" = 0 ] || fail "lower win: exit code $(code_of lower)"
 grep -q ' sound 17$' "$WORK/lower.out" || fail "the second run did not win"
 grep -q ' highScorePlace=1 ' "$WORK/lower.out" || fail "the lower win did not take second place"
@@ -47,8 +50,9 @@ shot menu-hint.png
 hold 1 R
 hold 60
 shot replay.png
-hold $((frames + 180 - 61))
+hold $((frames + 100 - 61))
 shot panel.png
+hold 80
 hold 1
 hold 1
 shot back.png
@@ -63,7 +67,7 @@ hold 3
 hold 1 DOWN
 hold 1
 S
-play watch "$data" --script "$WORK/watch.script"
+run_headless watch "$data" --script "$WORK/watch.script"
 [ "$(code_of watch)" = 0 ] || fail "watching: exit code $(code_of watch)"
 out="$WORK/watch.out"
 # Frame 2's step presses R; the replay's first frame is frame 2, its last of play frame 1 + frames.
@@ -82,4 +86,28 @@ grep -q "^$((stop + 4)) sound 19\$" "$out" || fail "Down after the replay did no
 grep -q ' sound 16$' "$out" && fail "a replay played the fail sound"
 cmp -s "$rpl" "$WORK/first.rpl" || fail "watching changed the replay file"
 cmp -s "$hsc" "$WORK/before-replay.hsc" || fail "watching changed the score table"
+
+# The pictures. The menu with the best run kept shows the hint, in the rectangle its text can
+# colour and nowhere else: compared with the same menu frame once the replay file is set aside.
+mv "$rpl" "$WORK/aside.rpl"
+printf 'hold 1\nshot menu-no-hint.png\n' >"$WORK/no-hint.script"
+run_headless no-hint "$data" --script "$WORK/no-hint.script"
+mv "$WORK/aside.rpl" "$rpl"
+[ "$(code_of no-hint)" = 0 ] || fail "the menu without a replay: exit code $(code_of no-hint)"
+# shellcheck disable=SC2046
+expect_change_only_in menu-hint.png menu-no-hint.png $(text_box 435 405 "R: watch the best run") \
+  "hint \"R: watch the best run\""
+# The replay that R started and its panel are the frames --replay draws of the same file (the
+# watch's frame 62 is the replay's 61st, its frame frames + 101 the replay's 100th of the panel).
+printf 'hold 61\nshot replay-61.png\nhold %d\nshot replay-panel.png\n' $((frames + 100 - 61)) \
+  >"$WORK/alone.script"
+run_headless alone "$data" --replay "$rpl" --script "$WORK/alone.script"
+[ "$(code_of alone)" = 0 ] || fail "--replay: exit code $(code_of alone)"
+same_picture() { [ "$("$PNG_TOOL" diff "$WORK/$1" "$WORK/$2")" = 0 ] || fail "$1 is not $2: $3"; }
+same_picture replay.png replay-61.png "R does not play the replay as --replay does"
+same_picture panel.png replay-panel.png "the replay's panel is not the one --replay shows"
+[ "$("$PNG_TOOL" diff "$WORK/replay.png" "$WORK/panel.png")" -gt 0 ] ||
+  fail "the panel is the replay's frame 61"
+# Back at the menu, the frame is the one before R.
+same_picture back.png menu-hint.png "the menu after the replay is not the menu before it"
 echo "pass"

@@ -20,13 +20,13 @@ for level in 0 1 2 3 4 5 6 7 8 9; do
   data="$WORK/data$level"
   fresh_data "$data"
   every_frame "$solution" >"$WORK/live$level.script"
-  play "live$level" "$data" --script "$WORK/live$level.script"
+  run_headless "live$level" "$data" --script "$WORK/live$level.script"
   [ "$(code_of "live$level")" = 0 ] || fail "level $level: the live run ended with $(code_of "live$level")"
   grep -q ' sound 17$' "$WORK/live$level.out" || fail "level $level: the solution did not win"
   rpl="$data/maps/map$level.rpl"
   [ -s "$rpl" ] || fail "level $level: the first-place win wrote no replay"
 
-  play "replay$level" "$data" --replay "$rpl"
+  run_headless "replay$level" "$data" --replay "$rpl"
   [ "$(code_of "replay$level")" = 0 ] ||
     fail "level $level: --replay ended with $(code_of "replay$level"): $(cat "$WORK/replay$level.err")"
   [ -s "$WORK/replay$level.err" ] && fail "level $level: --replay wrote to standard error"
@@ -61,7 +61,7 @@ i = b.index(2, 12)
 b[i] = 0
 open(path, "wb").write(b)
 P
-play changed "$data" --replay "$data/maps/map0.rpl"
+run_headless changed "$data" --replay "$data/maps/map0.rpl"
 [ "$(code_of changed)" = 5 ] || fail "a replay of a changed map ended with $(code_of changed), not 5"
 grep -q 'Replay refused: map0 has changed' "$WORK/changed.err" ||
   fail "no reason given for the refusal: $(cat "$WORK/changed.err")"

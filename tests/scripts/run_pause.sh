@@ -54,13 +54,12 @@ expect_state pause "$resume" paused=0
 # Every paused frame shows the same picture, and it is not the scene without the banner.
 [ "$("$PNG_TOOL" diff "$WORK/paused1.png" "$WORK/paused100.png")" = 0 ] ||
   fail "pause: the paused frames differ"
-[ "$("$PNG_TOOL" diff "$WORK/before.png" "$WORK/paused1.png")" != 0 ] ||
-  fail "pause: the paused frame shows no banner"
-# Outside the banner's band the paused frame is the scene as it stood.
-convert "$WORK/before.png" -crop 800x270+0+0 +repage "PNG32:$WORK/before_top.png" 2>/dev/null &&
-  convert "$WORK/paused1.png" -crop 800x270+0+0 +repage "PNG32:$WORK/paused_top.png" 2>/dev/null &&
-  { [ "$("$PNG_TOOL" diff "$WORK/before_top.png" "$WORK/paused_top.png")" = 0 ] ||
-    fail "pause: the scene above the banner changed"; }
+# Above the banner's band (y 270 on) the paused frame is the scene as it stood.
+expect_change_only_in paused1.png before.png 0 270 800 600 "banner"
+# Resumed, the banner is gone: its lines (y 270 to 340) show the scene as before the pause (this
+# level's floor shows nothing there that the five frames of walking could change).
+read -r band _ < <("$PNG_TOOL" diff "$WORK/resumed.png" "$WORK/before.png" 0 270 800 340)
+[ "$band" = 0 ] || fail "pause: the banner stayed after P ($band pixels differ)"
 
 # Escape abandons a paused run: the menu is back (Down moves its selection, with its sound).
 script escape <<'S'

@@ -41,7 +41,7 @@ for way in panel pause; do
     for _ in $(seq 120); do printf 'hold 1\nstate\n'; done
     printf 'hold 1 SPACE\nhold 2\n'
   } >"$WORK/$way.script"
-  play "$way" "$data" --script "$WORK/$way.script"
+  run_headless "$way" "$data" --script "$WORK/$way.script"
   [ "$(code_of $way)" = 0 ] || fail "$way: exit code $(code_of $way): $(cat "$WORK/$way.err")"
   out="$WORK/$way.out"
   first=$((menu_frames + 1))
@@ -68,7 +68,7 @@ $(strip $retry)"
   seed=$(od -An -tu4 -j8 -N4 "$rpl" | tr -d ' ')
   [ "$seed" = 5000 ] || fail "$way: the replay's seed is $seed, not the clock's 5000"
   # And it plays back as the live run went: the same state and sounds in every frame.
-  play "replay-$way" "$data" --replay "$rpl"
+  run_headless "replay-$way" "$data" --replay "$rpl"
   [ "$(code_of "replay-$way")" = 0 ] || fail "$way: --replay ended with $(code_of "replay-$way")"
   offset=$((retry - 1))
   awk '($2 == "sound" || $2 == "state") { print }' "$WORK/replay-$way.out" >"$WORK/replay-$way.lines"
@@ -94,7 +94,7 @@ fresh_data "$data"
   cat "$WORK/menu.part"
   printf 'hold 1 RETURN\nhold 1\nhold 1 SPACE\nhold 700 R\nstate\nhold 1\nhold 1 SPACE\nhold 1\nhold 1 DOWN\n'
 } >"$WORK/held.script"
-play held "$data" --script "$WORK/held.script"
+run_headless held "$data" --script "$WORK/held.script"
 [ "$(code_of held)" = 0 ] || fail "held: exit code $(code_of held)"
 grep -q ' endCounter=60 ' "$WORK/held.out" || fail "held: the run did not end"
 [ "$(grep -c ' sound 20$' "$WORK/held.out")" = 1 ] || fail "held: a held R restarted the run"

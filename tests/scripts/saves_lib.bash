@@ -1,15 +1,10 @@
 # Shared by the tests of where and how the game saves (install_save_folders.sh,
-# install_upgrade_levels.sh, reliability_unwritable_saves.sh and others). Sourced, not run; the
-# caller defines fail.
-
-: "${BW_BUILD:?BW_BUILD must name the build folder}"
-runner="$BW_HEADLESS"
-[ -x "$runner" ] || fail "no $runner"
-
-# The tests make parts of their folder read-only; it is made writable again to be removed.
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-chmod 755 "$work"
+# install_upgrade_levels.sh, reliability_unwritable_saves.sh and others), on top of test_lib.bash.
+# Sourced, not run. The tests make parts of WORK read-only; test_lib makes it writable again to
+# remove it.
+# shellcheck source=test_lib.bash
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.bash"
+built HEADLESS
 
 # Level 0: a corridor 30 cells long, the spawn cell at its left end, gold at column 5, goal 0 %
 # and a one-second fuse. Dropping the keg at once and walking to the far end wins.
@@ -52,8 +47,8 @@ hold 1 ESCAPE
 hold 3'
 
 # installed_copy [with_old_scores]: an installed copy that plays level 0. The data folder $data
-# ($work/share/blastwick) holds the pictures, the sounds and the level (and the old score table
-# when asked) and cannot be written; the player's folder $work/xdg is fresh and open to all. Run
+# ($WORK/share/blastwick) holds the pictures, the sounds and the level (and the old score table
+# when asked) and cannot be written; the player's folder $WORK/xdg is fresh and open to all. Run
 # as root, the game plays as nobody (the command prefix as_player), so the data folder is
 # read-only to it too; the test is skipped when root has no setpriv to do that.
 installed_copy() {
@@ -62,24 +57,24 @@ installed_copy() {
     command -v setpriv >/dev/null || { echo "no setpriv to play as an ordinary user"; exit 77; }
     as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   fi
-  data="$work/share/blastwick"
-  mkdir -p "$data/maps" "$work/xdg"
+  data="$WORK/share/blastwick"
+  mkdir -p "$data/maps" "$WORK/xdg"
   cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$data/"
   level >"$data/maps/map0.map"
   if [ "${1:-}" = with_old_scores ]; then old_scores >"$data/maps/map0.hsc"; fi
   chmod -R a+rX,a-w "$data"
-  chmod 777 "$work/xdg"
+  chmod 777 "$WORK/xdg"
 }
 
 # play_installed NAME SCRIPT: one session of the installed copy as the player, its script the
-# text SCRIPT, with XDG_DATA_HOME at the player's folder; output in $work/NAME.out. Fails unless
+# text SCRIPT, with XDG_DATA_HOME at the player's folder; output in $WORK/NAME.out. Fails unless
 # it exits with 0 and writes nothing to standard error.
 play_installed() {
-  printf '%s\n' "$2" >"$work/$1.txt"
-  chmod a+r "$work/$1.txt"
+  printf '%s\n' "$2" >"$WORK/$1.txt"
+  chmod a+r "$WORK/$1.txt"
   local code=0
-  (cd "$work/xdg" && env XDG_DATA_HOME="$work/xdg" "${as_player[@]}" "$runner" --data "$data" \
-    --script "$work/$1.txt" --out "$work/xdg") >"$work/$1.out" 2>"$work/$1.err" || code=$?
-  [ "$code" -eq 0 ] || fail "$1: exit $code: $(cat "$work/$1.err")"
-  [ ! -s "$work/$1.err" ] || fail "$1: standard error: $(cat "$work/$1.err")"
+  (cd "$WORK/xdg" && env XDG_DATA_HOME="$WORK/xdg" "${as_player[@]}" "$HEADLESS" --data "$data" \
+    --script "$WORK/$1.txt" --out "$WORK/xdg") >"$WORK/$1.out" 2>"$WORK/$1.err" || code=$?
+  [ "$code" -eq 0 ] || fail "$1: exit $code: $(cat "$WORK/$1.err")"
+  [ ! -s "$WORK/$1.err" ] || fail "$1: standard error: $(cat "$WORK/$1.err")"
 }

@@ -1,22 +1,9 @@
-# Shared helpers of the menu, instructions and runner tests. Sourced, not run: every test makes
-# its own data folder in a temporary directory and plays the program through blastwick-headless.
-
-set -u
-
-: "${BW_BUILD:?BW_BUILD must name the build folder}"
-HEADLESS="$BW_HEADLESS"
-PNG_TOOL="$BW_PNG_TOOL"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in "$HEADLESS" "$PNG_TOOL"; do
-  [ -x "$tool" ] || fail "$tool has not been built"
-done
+# Shared helpers of the menu, instructions and runner tests, on top of test_lib.bash. Sourced, not
+# run: every test makes its own data folder in WORK and plays the program through blastwick-headless
+# (play NAME runs the script $WORK/NAME.txt on $WORK/data).
+# shellcheck source=test_lib.bash
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.bash"
+built HEADLESS PNG_TOOL
 
 # write_map FILE WIDTH HEIGHT SPAWNCOL SPAWNROW GOAL FUSE
 # A map whose outer ring is Wall and whose inside is plain Floor.
@@ -43,16 +30,6 @@ make_data() {
   for n in 0 1 2 3 4 5 6 7 8 9; do
     write_map "$dir/maps/map$n.map" $((10 + n)) 8 2 2 $((10 * n)) $((n + 1))
   done
-}
-
-# play NAME [runner options...]: runs the script "$WORK/NAME.txt" on "$WORK/data" and keeps
-# standard output in $WORK/NAME.out, standard error in $WORK/NAME.err and the exit code in $CODE.
-play() {
-  local name=$1
-  shift
-  CODE=0
-  "$HEADLESS" --data "$WORK/data" --script "$WORK/$name.txt" --out "$WORK" "$@" \
-    >"$WORK/$name.out" 2>"$WORK/$name.err" || CODE=$?
 }
 
 # script NAME: the script text comes on standard input.
@@ -91,9 +68,6 @@ expect_state() {
     [ "$got" = "${pair#*=}" ] || fail "$name: after frame $frame ${pair%%=*} is '$got', not '${pair#*=}'"
   done
 }
-
-# pixel FILE X Y: "R G B A" of one pixel of a screenshot in $WORK.
-pixel() { "$PNG_TOOL" pixel "$WORK/$1" "$2" "$3" || fail "cannot read pixel ($2, $3) of $1"; }
 
 # The screen a shot shows, told by boxes that only one screen fills: the menu's selected row is
 # an opaque light grey box at y 150..209 (its lower left corner is free of text); the editor's

@@ -4,42 +4,18 @@
 # frame changes. Once the level has been won the same run shows no line; neither do its replay nor
 # the demo, even with the table emptied again. The dropped keg shows keg.png in its cell.
 source "$(dirname "$0")/replay_lib.bash"
-PNG_TOOL="${BW_PNG_TOOL:?BW_PNG_TOOL must name the picture tool}"
+built PNG_TOOL
 
 solution="$SOLUTIONS/map0.script"
 [ -f "$solution" ] || fail "level 0 has no solution script"
 menu_frames=$(frames_before_run "$solution")
 
-# with_shots SCRIPT FRAME NAME...: the script with "shot NAME" after each absolute FRAME.
-with_shots() {
-  local script=$1
-  shift
-  awk -v spec="$*" '
-    BEGIN { n = split(spec, w, " "); for (i = 1; i < n; i += 2) { at[++k] = w[i]; name[k] = w[i + 1] } j = 1 }
-    $1 == "hold" {
-      count = $2; rest = ""
-      for (i = 3; i <= NF; i++) rest = rest " " $i
-      while (j <= k && at[j] <= frame + count) {
-        step = at[j] - frame
-        if (step > 0) { print "hold " step rest; frame += step; count -= step }
-        print "shot " name[j]; j++
-      }
-      if (count > 0) { print "hold " count rest; frame += count }
-      next
-    }
-    { print }
-  ' "$script"
-}
-
-# crop NAME GEOMETRY: a part of a shot, as its own picture.
-crop() { convert "$WORK/$1.png" -crop "$2" +repage "PNG32:$WORK/$1-$3.png" || fail "cannot crop $1"; }
-same() { [ "$("$PNG_TOOL" diff "$WORK/$1.png" "$WORK/$2.png")" = 0 ]; }
 
 # Where the keg goes down in the solution's run.
 data="$WORK/data"
 fresh_data "$data"
 every_frame "$solution" >"$WORK/probe.script"
-play probe "$data" --script "$WORK/probe.script"
+run_headless probe "$data" --script "$WORK/probe.script"
 drop=$(awk -v m="$menu_frames" '$2 == "state" && $1 > m && / carryingKeg=0 / { print $1 - m; exit }' "$WORK/probe.out")
 [ -n "$drop" ] || fail "the solution never drops the keg"
 start=30 after=$((drop + 10))
@@ -52,22 +28,18 @@ shots() {
 for run in first won; do
   [ $run = first ] && rm -f "$data"/maps/*.hsc "$data"/maps/*.rpl
   with_shots "$solution" $(shots $run) >"$WORK/$run.script"
-  play $run "$data" --script "$WORK/$run.script"
+  run_headless $run "$data" --script "$WORK/$run.script"
   [ "$(code_of $run)" = 0 ] || fail "$run: exit code $(code_of $run)"
   grep -q ' sound 17$' "$WORK/$run.out" || fail "$run: the solution did not win"
 done
 [ -s "$data/maps/map0.rpl" ] || fail "the first win kept no replay"
 
+# The line lies in the band at the top (y below 50); below it the frames are the same.
 for moment in start after; do
-  # The line lies in the band at the top; below it the frames are the same.
-  crop "first-$moment" 800x50+0+0 band
-  crop "won-$moment" 800x50+0+0 band
-  crop "first-$moment" 800x550+0+50 below
-  crop "won-$moment" 800x550+0+50 below
-  same "first-$moment-band" "won-$moment-band" && fail "$moment: the first run shows no hint"
-  same "first-$moment-below" "won-$moment-below" || fail "$moment: the hint changed the scene"
+  expect_change_only_in "first-$moment.png" "won-$moment.png" 0 0 800 50 "hint at $moment"
 done
-same first-start-band first-after-band && fail "the hint after the drop is the one of the start"
+read -r band _ < <("$PNG_TOOL" diff "$WORK/first-start.png" "$WORK/first-after.png" 0 0 800 50)
+[ "$band" -gt 0 ] || fail "the hint after the drop is the one of the start"
 
 # The keg lies in the cell the miner stood on as he dropped it, drawn from keg.png at the run's
 # zoom: its pale label at picture pixel (8, 9), its red paint at (4, 11).
@@ -79,30 +51,30 @@ read -r kx ky < <(awk -v x="$(value playerX)" -v y="$(value playerY)" -v z="$(va
 read -r rx ry < <(awk -v x="$(value playerX)" -v y="$(value playerY)" -v z="$(value zoom)" -v u=4 -v v=11 '
   BEGIN { c = int(x / 16); r = int(y / 16)
           printf "%d %d\n", int(400 + z * (16 * c + u + 0.5 - 400)), int(300 + z * (16 * r + v + 0.5 - 300)) }')
-pixel() { "$PNG_TOOL" pixel "$WORK/$1" "$2" "$3"; }
 [ "$(pixel won-keg.png "$kx" "$ky")" = "203 219 252 255" ] ||
   fail "no keg label at ($kx, $ky): $(pixel won-keg.png "$kx" "$ky")"
 [ "$(pixel won-keg.png "$rx" "$ry")" = "172 50 50 255" ] ||
   fail "no keg paint at ($rx, $ry): $(pixel won-keg.png "$rx" "$ry")"
 
-# The replay and the demo, with the table emptied, show the won run's frames (the corner label
-# apart, so the left three quarters are compared).
+# The replay and the demo, with the table emptied, show the won run's frames but for the corner
+# label: "Replay" and "Demo", each in exactly the rectangle its text can colour.
 rm -f "$data/maps/map0.hsc"
 printf 'hold %d\nshot replay-start.png\nhold %d\nshot replay-after.png\n' \
   "$start" $((after - start)) >"$WORK/replay.script"
-play replay "$data" --replay "$data/maps/map0.rpl" --script "$WORK/replay.script"
+run_headless replay "$data" --replay "$data/maps/map0.rpl" --script "$WORK/replay.script"
 [ "$(code_of replay)" = 0 ] || fail "replay: exit code $(code_of replay)"
 # The demo starts after 30 idle seconds in the menu (1800 frames); its first run is Trial Run.
 demo_first=1801
 printf 'hold %d\nshot demo-start.png\nhold %d\nshot demo-after.png\n' \
   $((demo_first + start - 1)) $((after - start)) >"$WORK/demo.script"
-play demo "$data" --script "$WORK/demo.script"
+run_headless demo "$data" --script "$WORK/demo.script"
 [ "$(code_of demo)" = 0 ] || fail "demo: exit code $(code_of demo)"
 for moment in start after; do
-  crop "won-$moment" 600x600+0+0 left
-  for kind in replay demo; do
-    crop "$kind-$moment" 600x600+0+0 left
-    same "$kind-$moment-left" "won-$moment-left" || fail "$kind: the frame at $moment shows a hint"
-  done
+  # shellcheck disable=SC2046
+  expect_change_only_in "replay-$moment.png" "won-$moment.png" $(label_box Replay) \
+    "\"Replay\" label"
+  # shellcheck disable=SC2046
+  expect_change_only_in "demo-$moment.png" "won-$moment.png" $(label_box Demo) \
+    "\"Demo\" label"
 done
 echo "pass"

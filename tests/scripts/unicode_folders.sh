@@ -10,16 +10,14 @@ source "$(dirname "$0")/shell_lib.bash"
 data="$WORK/dätä Ordner"
 shots="$WORK/Bildschirm Fotos ü"
 mkdir -p "$data" "$shots"
-cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$data/"
-rm -f "$data"/maps/*.hsc
+fresh_data "$data"
 cp "$BW_BUILD/solutions/map0.script" "$WORK/lösung 0.txt"
 printf '\nshot ende.png\n' >>"$WORK/lösung 0.txt"
 
 # The same script in a plain folder is the reference.
 plain="$WORK/plain"
 mkdir -p "$plain/out"
-cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$plain/"
-rm -f "$plain"/maps/*.hsc
+fresh_data "$plain"
 "$HEADLESS" --data "$plain" --script "$WORK/lösung 0.txt" --out "$plain/out" >"$WORK/plain.out" \
   2>"$WORK/plain.err" || fail "the plain run ended with exit code $? ($(cat "$WORK/plain.err"))"
 
@@ -56,9 +54,8 @@ fi
 # the test does not run as root.
 readonly_data="$WORK/schreibgeschützt é"
 mkdir -p "$readonly_data"
-cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$readonly_data/"
-rm -f "$readonly_data"/maps/*.hsc "$readonly_data"/maps/*.rpl
-trap 'chattr -i "$readonly_data/maps" 2>/dev/null; rm -rf "$WORK" ${profile:+"$profile"}' EXIT
+fresh_data "$readonly_data"
+at_exit 'chattr -i "$readonly_data/maps" 2>/dev/null; rm -rf ${profile:+"$profile"}'
 if [ "$(id -u)" -eq 0 ]; then
   chattr +i "$readonly_data/maps" 2>/dev/null ||
     { echo "SKIP: the maps folder cannot be made read-only for root (no chattr +i here)" >&2; exit 77; }
@@ -77,8 +74,7 @@ printf 'hold 2\nshot wieder.png\n' >"$WORK/wieder.txt"
 
 plain_saves="$WORK/plain saves"
 mkdir -p "$plain_saves"
-cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$plain_saves/"
-rm -f "$plain_saves"/maps/*.hsc "$plain_saves"/maps/*.rpl
+fresh_data "$plain_saves"
 # play_twice FOLDER NAME: the win, then a second start; output and shots in "$WORK/NAME".
 play_twice() {
   local out="$WORK/$2" run

@@ -3,24 +3,23 @@
 # the player's folder is untouched, and fails when the command added, rewrote or removed anything
 # there, or made the folder where there was none; the Windows game's folder in a Wine prefix is
 # guarded the same way. Played in a scratch XDG_DATA_HOME and a scratch prefix.
-set -u
+# shellcheck source=test_lib.bash
+source "$(dirname "$0")/test_lib.bash"
 guard="$BW_SOURCE/scripts/user-folder-unchanged"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/share"
+export XDG_DATA_HOME="$WORK/share"
 own="$XDG_DATA_HOME/blastwick/maps"
-export WINEPREFIX="$work/prefix" USER=player
+export WINEPREFIX="$WORK/prefix" USER=player
 wine_own="$WINEPREFIX/drive_c/users/player/AppData/Roaming/blastwick"
 failures=0
 
 expect() {  # expect CODE WHAT COMMAND...
   local want=$1 what=$2
   shift 2
-  "$guard" "$@" 2>"$work/err"
+  "$guard" "$@" 2>"$WORK/err"
   local got=$?
   if [ "$got" != "$want" ]; then
     echo "FAIL: $what: exit $got, expected $want"
-    cat "$work/err"
+    cat "$WORK/err"
     failures=$((failures + 1))
   fi
 }
@@ -47,7 +46,7 @@ expect 1 "the folder removed" rm -rf "$XDG_DATA_HOME/blastwick"
 rm -rf "$XDG_DATA_HOME"
 expect 0 "no folder before or after" true
 expect 1 "the folder made" mkdir -p "$own"
-if ! grep -q "changed the player's own folder" "$work/err"; then
+if ! grep -q "changed the player's own folder" "$WORK/err"; then
   echo "FAIL: no word on standard error"
   failures=$((failures + 1))
 fi

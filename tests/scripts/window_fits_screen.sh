@@ -12,16 +12,6 @@ if [ "${BW_PLATFORM:-}" = windows ]; then
   echo "SKIP on Windows: the Linux game's X window under Xvfb"
   exit 77
 fi
-set -u
-
-fail() {
-  echo "window_fits_screen: $*" >&2
-  exit 1
-}
-skip() {
-  echo "SKIP: $*" >&2
-  exit 77
-}
 # shellcheck source=x_lib.bash
 source "$(dirname "$0")/x_lib.bash"
 

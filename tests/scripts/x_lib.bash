@@ -1,76 +1,61 @@
 # Sourced by the whole-program tests that need a real window: an Xvfb server with the openbox
-# window manager (which gives a new window the focus; without one the game rightly pauses).
-# A caller that names its failures defines fail and skip before sourcing this; otherwise they are
-# the plain ones below.
+# window manager (which gives a new window the focus; without one the game rightly pauses). Built
+# on test_lib.bash (fail, skip, WORK and the programs).
+# shellcheck source=test_lib.bash
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.bash"
 
-if ! declare -F fail >/dev/null; then
-  fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-  }
-fi
-if ! declare -F skip >/dev/null; then
-  skip() {
-    echo "SKIP: $*" >&2
-    exit 77
-  }
-fi
+# The processes x_stop_processes ends when the test does.
+XVFB_PID=
+WM_PID=
+GAME_PID=
+at_exit x_stop_processes
 
-# x_test_setup TOOL...: skips the test unless every tool is installed, fails it unless the game
-# and bw-png-tool (PNG_TOOL) are built in BW_BUILD, and makes the folder WORK. At exit the game
-# (GAME_PID), the window manager and the server are stopped and WORK is removed.
+# x_test_setup TOOL...: skips the test unless every tool is installed and fails it unless the game
+# and bw-png-tool are built. At exit the game (GAME_PID), the window manager and the server are
+# stopped, before WORK is removed.
 x_test_setup() {
-  : "${BW_BUILD:?BW_BUILD must name the build folder}"
   local tool
   for tool in "$@"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
   done
-  [ -x "$BW_BUILD/blastwick" ] || fail "$BW_BUILD/blastwick has not been built"
-  PNG_TOOL="$BW_PNG_TOOL"
-  [ -x "$PNG_TOOL" ] || fail "$PNG_TOOL has not been built"
-  WORK=$(mktemp -d)
-  XVFB_PID=
-  WM_PID=
-  GAME_PID=
-  trap x_test_cleanup EXIT
+  built GAME PNG_TOOL
 }
 
-x_test_cleanup() {
+x_stop_processes() {
   local pid
   for pid in $GAME_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-  rm -rf "$WORK"
 }
 
-# start_x_with_openbox SIZE WORK: starts both, sets XVFB_PID, WM_PID and DISPLAY, leaves their logs
-# in WORK. Skips the test where no X server can be started at all.
+# start_x_with_openbox SIZE LOGS: starts both, sets XVFB_PID, WM_PID and DISPLAY, leaves their logs
+# in the folder LOGS. Skips the test where no X server can be started at all.
 start_x_with_openbox() {
-  local size=$1 work=$2
+  local size=$1 logs=$2
   # -noreset: the server must not restart when its last client (the readiness probe) leaves, or
   # the next client can find no display while it does. Xvfb picks a free display number itself
   # and tells it through descriptor 3.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$logs/display" \
+    >"$logs/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local display=
   for _ in $(seq 100); do
-    if [ -s "$work/display" ] && xprop -display ":$(head -n 1 "$work/display")" -root >/dev/null 2>&1; then
-      display=":$(head -n 1 "$work/display")"
+    if [ -s "$logs/display" ] && xprop -display ":$(head -n 1 "$logs/display")" -root >/dev/null 2>&1; then
+      display=":$(head -n 1 "$logs/display")"
       break
     fi
     kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$display" ] || skip "no X server could be started: $(cat "$work/xvfb.log" 2>/dev/null)"
+  [ -n "$display" ] || skip "no X server could be started: $(cat "$logs/xvfb.log" 2>/dev/null)"
   export DISPLAY=$display
   unset WAYLAND_DISPLAY
 
-  openbox >"$work/openbox.log" 2>&1 &
+  openbox >"$logs/openbox.log" 2>&1 &
   WM_PID=$!
   for _ in $(seq 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
-  fail "openbox did not start: $(cat "$work/openbox.log")"
+  fail "openbox did not start: $(cat "$logs/openbox.log")"
 }
 
 # close_with_alt_f4 PID SECONDS WHAT: presses Alt+F4, openbox's close (a real close request to the
@@ -144,7 +129,7 @@ hold 2 mouse 8 590
 hold 2 mouse 8 590 lmb
 hold 2 mouse 8 590
 S
-  "$BW_HEADLESS" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
+  "$HEADLESS" --data "$WORK/ref" --script "$WORK/ref.txt" --out "$WORK" \
     >"$WORK/ref.out" 2>&1 || fail "the headless reference failed: $(cat "$WORK/ref.out")"
   [ -f "$WORK/ref/maps/map0.map" ] || fail "the headless editor saved no map0.map"
 }

@@ -4,6 +4,12 @@
 //   bw-png-tool pixel FILE X Y [X Y ...]   prints "R G B A" for each pixel, one line each
 //   bw-png-tool solid FILE W H R G B A     writes a W x H picture of one colour
 //   bw-png-tool diff FILE1 FILE2           prints how many pixels differ in red, green or blue
+//   bw-png-tool diff FILE1 FILE2 X0 Y0 X1 Y1
+//                                          the same, split: "INSIDE OUTSIDE", the pixels that
+//                                          differ inside the rectangle X0 <= x < X1, Y0 <= y < Y1
+//                                          and outside
+//   bw-png-tool diffs X0 Y0 X1 Y1          the same for many pairs: reads "FILE1 FILE2" lines from
+//                                          standard input, prints "INSIDE OUTSIDE" for each
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -65,26 +71,78 @@ int solid(int argc, char** argv) {
   return 0;
 }
 
-int diff(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: bw-png-tool diff FILE1 FILE2\n");
-    return 2;
-  }
+// Counts the pixels that differ in red, green or blue inside the box (x0, y0)-(x1, y1), x1 and y1
+// excluded, and outside it. False, with the reason on standard error, when a picture cannot be
+// read or the two differ in size.
+bool countDifferences(const char* first, const char* second, const long box[4], long& inside,
+                      long& outside) {
   int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
   std::vector<uint8_t> a, b;
-  if (!readPng(argv[2], w1, h1, a) || !readPng(argv[3], w2, h2, b)) {
-    std::fprintf(stderr, "bw-png-tool: cannot read %s or %s\n", argv[2], argv[3]);
-    return 1;
+  if (!readPng(first, w1, h1, a) || !readPng(second, w2, h2, b)) {
+    std::fprintf(stderr, "bw-png-tool: cannot read %s or %s\n", first, second);
+    return false;
   }
   if (w1 != w2 || h1 != h2) {
     std::fprintf(stderr, "bw-png-tool: %d x %d against %d x %d\n", w1, h1, w2, h2);
-    return 1;
+    return false;
   }
-  long differing = 0;
+  inside = 0;
+  outside = 0;
   for (size_t i = 0; i < a.size(); i += 4) {
-    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++differing;
+    if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
+    const long x = static_cast<long>(i / 4 % w1), y = static_cast<long>(i / 4 / w1);
+    if (x >= box[0] && x < box[2] && y >= box[1] && y < box[3]) {
+      ++inside;
+    } else {
+      ++outside;
+    }
   }
-  std::printf("%ld\n", differing);
+  return true;
+}
+
+bool readBox(char** words, long box[4]) {
+  for (int i = 0; i < 4; ++i) {
+    if (!wholeNumber(words[i], box[i])) return false;
+  }
+  return true;
+}
+
+int diff(int argc, char** argv) {
+  long box[4] = {0, 0, 0, 0};
+  if (!(argc == 4 || (argc == 8 && readBox(argv + 4, box)))) {
+    std::fprintf(stderr, "usage: bw-png-tool diff FILE1 FILE2 [X0 Y0 X1 Y1]\n");
+    return 2;
+  }
+  long inside = 0, outside = 0;
+  if (!countDifferences(argv[2], argv[3], box, inside, outside)) return 1;
+  if (argc == 8) {
+    std::printf("%ld %ld\n", inside, outside);
+  } else {
+    std::printf("%ld\n", outside);
+  }
+  return 0;
+}
+
+int diffs(int argc, char** argv) {
+  long box[4] = {0, 0, 0, 0};
+  if (argc != 6 || !readBox(argv + 2, box)) {
+    std::fprintf(stderr, "usage: bw-png-tool diffs X0 Y0 X1 Y1 <pairs of file names>\n");
+    return 2;
+  }
+  char line[8192];
+  while (std::fgets(line, sizeof line, stdin) != nullptr) {
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const size_t space = text.find(' ');
+    if (space == std::string::npos) {
+      std::fprintf(stderr, "bw-png-tool: not a pair of file names: %s\n", text.c_str());
+      return 2;
+    }
+    long inside = 0, outside = 0;
+    const std::string first = text.substr(0, space), second = text.substr(space + 1);
+    if (!countDifferences(first.c_str(), second.c_str(), box, inside, outside)) return 1;
+    std::printf("%ld %ld\n", inside, outside);
+  }
   return 0;
 }
 
@@ -101,8 +159,10 @@ int main(int argc, char** rawArgv) {
   if (command == "pixel") return pixel(argc, argv);
   if (command == "solid") return solid(argc, argv);
   if (command == "diff") return diff(argc, argv);
+  if (command == "diffs") return diffs(argc, argv);
   std::fprintf(
       stderr,
-      "usage: bw-png-tool pixel FILE X Y ... | solid FILE W H R G B A | diff FILE1 FILE2\n");
+      "usage: bw-png-tool pixel FILE X Y ... | solid FILE W H R G B A | diff FILE1 FILE2 [X0 Y0 X1 "
+      "Y1] | diffs X0 Y0 X1 Y1\n");
   return 2;
 }

@@ -6,20 +6,22 @@ set -u
 : "${BW_BUILD:?BW_BUILD must name the Windows build folder}"
 : "${BW_LINUX_BUILD:?BW_LINUX_BUILD must name the Linux build folder}"
 : "${BW_HEADLESS:?BW_HEADLESS must name the Windows runner}"
+# shellcheck source=../scripts/test_lib.bash
+source "$(dirname "$0")/../scripts/test_lib.bash"
 linux="$BW_LINUX_BUILD/blastwick-headless"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
 
+# fault MESSAGE: a difference, told and counted; the test goes on to find the others and fails at
+# its end.
 failures=0
-fail() {
+fault() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
 
-[ -x "$linux" ] || { echo "FAIL: no Linux build in $BW_LINUX_BUILD (make build)" >&2; exit 1; }
+[ -x "$linux" ] || fail "no Linux build in $BW_LINUX_BUILD (make build)"
 for folder in graphics sound music maps solutions; do
   diff -r "$BW_LINUX_BUILD/$folder" "$BW_BUILD/$folder" >"$WORK/data.diff" ||
-    fail "the Windows build made other $folder files than the Linux build: $(head -5 "$WORK/data.diff")"
+    fault "the Windows build made other $folder files than the Linux build: $(head -5 "$WORK/data.diff")"
 done
 
 played=0
@@ -32,20 +34,20 @@ for script in "$BW_BUILD"/solutions/*.script; do
     mkdir -p "$data/out"
     cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$BW_BUILD/maps" "$data/"
     rm -f "$data"/maps/*.hsc
-    runner="$linux"
-    [ "$side" = windows ] && runner="$BW_HEADLESS"
-    "$runner" --data "$data" --script "$WORK/$name.script" --out "$data/out" \
-      >"$data/stdout" 2>"$data/stderr" || fail "$name: the $side runner ended with exit code $?"
+    program="$linux"
+    [ "$side" = windows ] && program="$HEADLESS"
+    "$program" --data "$data" --script "$WORK/$name.script" --out "$data/out" \
+      >"$data/stdout" 2>"$data/stderr" || fault "$name: the $side runner ended with exit code $?"
   done
   l="$WORK/linux/$name" w="$WORK/windows/$name"
-  grep -q '^end ' "$l/stdout" || fail "$name: the Linux run did not end ($(tail -2 "$l/stderr"))"
+  grep -q '^end ' "$l/stdout" || fault "$name: the Linux run did not end ($(tail -2 "$l/stderr"))"
   cmp -s "$l/stdout" "$w/stdout" ||
-    fail "$name: standard output differs: $(diff "$l/stdout" "$w/stdout" | head -4)"
-  diff -r "$l/maps" "$w/maps" >/dev/null || fail "$name: the score or map files differ"
-  [ -s "$l/out/last.png" ] || fail "$name: no screenshot from the Linux run"
-  cmp -s "$l/out/last.png" "$w/out/last.png" || fail "$name: the last frames differ"
+    fault "$name: standard output differs: $(diff "$l/stdout" "$w/stdout" | head -4)"
+  diff -r "$l/maps" "$w/maps" >/dev/null || fault "$name: the score or map files differ"
+  [ -s "$l/out/last.png" ] || fault "$name: no screenshot from the Linux run"
+  cmp -s "$l/out/last.png" "$w/out/last.png" || fault "$name: the last frames differ"
   played=$((played + 1))
 done
-[ "$played" -ge 20 ] || fail "only $played solution scripts were found"
+[ "$played" -ge 20 ] || fault "only $played solution scripts were found"
 [ "$failures" -eq 0 ] || exit 1
 echo "$played scripts: the same output, files and screenshots on Windows and Linux"

@@ -26,12 +26,8 @@ for tool in Xvfb openbox xdotool import xprop wineserver "${BW_EMULATOR:-wine}";
 done
 wine=$(command -v "${BW_EMULATOR:-wine}")
 [ -f "$BW_BUILD/blastwick.exe" ] || fail "$BW_BUILD/blastwick.exe has not been built"
-PNG_TOOL="$BW_PNG_TOOL"
-WORK=$(mktemp -d)
-XVFB_PID=
-WM_PID=
-GAME_PID=
-trap 'x_test_cleanup; timeout 60 wineserver -w 2>/dev/null' EXIT
+# The game and the X server are stopped first, then Wine's server of the prefix is awaited.
+at_exit 'x_stop_processes; timeout 60 wineserver -w 2>/dev/null'
 
 # The portable folder, as the zip holds it: the game, its DLLs, its data.
 game="$WORK/game"
@@ -49,7 +45,7 @@ shot start.png
 hold 1 DOWN
 shot row1.png
 S
-"$BW_HEADLESS" --data "$game" --script "$WORK/reference.txt" --out "$WORK" \
+"$HEADLESS" --data "$game" --script "$WORK/reference.txt" --out "$WORK" \
   >"$WORK/reference.out" 2>&1 || fail "the reference frames could not be drawn: $(cat "$WORK/reference.out")"
 for shot in start row1; do
   [ -f "$WORK/$shot.png" ] || fail "no reference frame $shot.png"

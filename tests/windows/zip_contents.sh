@@ -8,12 +8,8 @@ set -u
 : "${BW_SOURCE:?BW_SOURCE must name the source folder}"
 : "${BW_HEADLESS:?BW_HEADLESS must name the Windows runner}"
 : "${BW_CMAKE:?BW_CMAKE must name cmake}"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=../scripts/test_lib.bash
+source "$BW_SOURCE/tests/scripts/test_lib.bash"
 
 zips=("$BW_BUILD"/blastwick-*-windows-x64.zip)
 [ -f "${zips[0]}" ] || fail "no zip in $BW_BUILD (make windows packs it)"
@@ -52,12 +48,12 @@ while read -r key; do
 done <"$WORK/keys.txt"
 
 # The demo, from the zip's own folder.
-"$BW_HEADLESS" --data "$game" --replay "$game/demo/map0.rpl" --max-frames 1 >"$WORK/alone.out" \
+"$HEADLESS" --data "$game" --replay "$game/demo/map0.rpl" --max-frames 1 >"$WORK/alone.out" \
   2>"$WORK/alone.err" || fail "--replay demo/map0.rpl: $(cat "$WORK/alone.err")"
 first=$(awk '$1 == 1 && $2 == "state" { $1 = ""; print }' "$WORK/alone.out")
 [ -n "$first" ] || fail "--replay printed no state for its first frame"
 printf 'hold 1800\nstate\nhold 1\nstate\n' >"$WORK/idle.script"
-"$BW_HEADLESS" --data "$game" --script "$WORK/idle.script" >"$WORK/idle.out" 2>"$WORK/idle.err" ||
+"$HEADLESS" --data "$game" --script "$WORK/idle.script" >"$WORK/idle.out" 2>"$WORK/idle.err" ||
   fail "the idle menu: $(cat "$WORK/idle.err")"
 state_at() { awk -v f="$1" '$1 == f && $2 == "state" { $1 = ""; print }' "$WORK/idle.out"; }
 [ "$(state_at 1801)" = "$first" ] || fail "the demo did not start after 1800 idle menu frames"
