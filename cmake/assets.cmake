@@ -74,4 +74,4 @@ add_custom_target(assets DEPENDS ${bw_all_pictures} ${bw_sound_files} ${bw_music
   ${CMAKE_BINARY_DIR}/contact_sheet.png)
 add_dependencies(data assets)
 
-bw_test(assets kit media)
+bw_test(assets kit core media)

@@ -3,7 +3,7 @@
 # `bench` target.
 
 # No allocation per frame, and the rasterizer's fast paths against its general one.
-bw_test(perf SOLUTIONS kit media level game editor shell)
+bw_test(perf SOLUTIONS kit core media level game editor shell)
 
 # Google Benchmark is optional: without it the game and the tests build as ever, without this
 # program. It starts the headless program with fork and wait, so Windows goes without it too.

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/input.h"
+#include "core/random.h"
+#include "core/screen_loop.h"
 #include "editor/editor.h"
 #include "fuzz_world.h"
 #include "game/particles.h"
@@ -16,9 +19,6 @@
 #include "level/map_format.h"
 #include "level/tilemap.h"
 #include "media/images.h"
-#include "media/input.h"
-#include "media/random.h"
-#include "media/screen_loop.h"
 #include "media/text.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/input.h"
 #include "fuzz_world.h"
-#include "media/input.h"
 #include "shell/script.h"
 
 namespace {

@@ -11,6 +11,9 @@
 #include "editor/editor_naming.h"
 #include "editor/editor_status.h"
 
+#include "core/input.h"
+#include "core/random.h"
+#include "core/screen_loop.h"
 #include "game/run_level.h"
 #include "game/scene.h"
 #include "kit/kit.h"
@@ -18,9 +21,6 @@
 #include "level/shipped_levels.h"
 #include "level/tilemap.h"
 #include "media/images.h"
-#include "media/input.h"
-#include "media/random.h"
-#include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "core/input.h"
 #include "level/level_name.h"
-#include "media/input.h"
 
 constexpr uint8_t SpawnBrush = 255;
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "core/input.h"
 #include "editor/editor_naming.h"
 #include "editor/editor_state.h"
 #include "game/scene.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
 #include "media/images.h"
-#include "media/input.h"
 #include "media/text.h"
 
 namespace {

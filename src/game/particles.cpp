@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/random.h"
 #include "game/run_record.h"
 #include "game/world_cell.h"
 #include "level/tilemap.h"
 #include "media/images.h"
-#include "media/random.h"
 #include "media/sound.h"
 
 ParticlePool particlePool = {{}, false, true};

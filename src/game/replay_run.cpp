@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "core/input.h"
+#include "core/random.h"
+#include "core/screen_loop.h"
 #include "game/results.h"
 #include "game/run.h"
 #include "game/run_keys.h"
 #include "game/run_record.h"
 #include "game/scene.h"
 #include "kit/kit.h"
-#include "media/input.h"
-#include "media/random.h"
-#include "media/screen_loop.h"
 #include "media/text.h"
 
 namespace {

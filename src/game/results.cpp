@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "core/input.h"
 #include "game/run.h"
 #include "game/run_record.h"
 #include "kit/kit.h"
 #include "level/highscores.h"
 #include "level/tilemap.h"
 #include "media/images.h"
-#include "media/input.h"
 #include "media/text.h"
 
 bool runWon() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/input.h"
 #include "game/particles.h"
 #include "game/player.h"
 #include "game/results.h"
@@ -13,7 +14,6 @@
 #include "level/highscores.h"
 #include "level/tilemap.h"
 #include "media/images.h"
-#include "media/input.h"
 #include "media/music.h"
 #include "media/sound.h"
 #include "media/text.h"

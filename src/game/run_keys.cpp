@@ -1,6 +1,6 @@
 #include "game/run_keys.h"
 
-#include "media/input.h"
+#include "core/input.h"
 
 namespace {
 bool feeding = false;

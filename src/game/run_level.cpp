@@ -1,13 +1,13 @@
 #include "game/run_level.h"
 
+#include "core/random.h"
+#include "core/screen_loop.h"
 #include "game/results.h"
 #include "game/run.h"
 #include "game/run_record.h"
 #include "game/run_recording.h"
 #include "game/scene.h"
 #include "kit/kit.h"
-#include "media/random.h"
-#include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/volume.h"
 

@@ -1,10 +1,10 @@
 #include "game/run_recording.h"
 #include <cstdio>
 
+#include "core/random.h"
 #include "game/run_record.h"
 #include "kit/kit.h"
 #include "kit/safe_file.h"
-#include "media/random.h"
 
 Replay runRecording;
 

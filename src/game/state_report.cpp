@@ -3,12 +3,12 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/settings.h"
 #include "game/particles.h"
 #include "game/run_record.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
 #include "media/music.h"
-#include "media/settings.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "core/random.h"
 #include "kit/kit.h"
 #include "kit/safe_file.h"
 #include "level/map_format.h"
-#include "media/random.h"
 
 TileMap tileMap;
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "core/input.h"
+#include "core/settings.h"
 #include "kit/kit.h"
-#include "media/input.h"
-#include "media/settings.h"
 #include "media/text.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/backdrop.h"
 
+#include "core/random.h"
 #include "kit/kit.h"
-#include "media/random.h"
 
 KitImage* titleImage = nullptr;
 

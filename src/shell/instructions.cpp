@@ -1,11 +1,11 @@
 #include "shell/instructions.h"
 
+#include "core/input.h"
+#include "core/screen_loop.h"
 #include "game/scene.h"
 #include "kit/kit.h"
 #include "level/tile_code.h"
 #include "media/images.h"
-#include "media/input.h"
-#include "media/screen_loop.h"
 #include "media/text.h"
 #include "shell/backdrop.h"
 

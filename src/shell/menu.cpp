@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "core/input.h"
+#include "core/random.h"
+#include "core/screen_loop.h"
 #include "editor/editor.h"
 #include "game/run_level.h"
 #include "kit/kit.h"
 #include "level/highscores.h"
 #include "level/tilemap.h"
-#include "media/input.h"
 #include "media/music.h"
-#include "media/random.h"
-#include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
 #include "media/volume.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/input.h"
 #include "game/replay_file.h"
 #include "game/replay_run.h"
 #include "game/run_recording.h"
 #include "kit/kit.h"
 #include "level/highscores.h"
 #include "level/shipped_levels.h"
-#include "media/input.h"
 #include "media/text.h"
 #include "shell/menu.h"
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "core/input.h"
+#include "core/screen_loop.h"
 #include "game/replay_file.h"
 #include "game/replay_run.h"
 #include "kit/kit.h"
-#include "media/input.h"
-#include "media/screen_loop.h"
 #include "media/sound.h"
 #include "media/text.h"
 #include "shell/data_check.h"

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/input.h"
+#include "core/screen_loop.h"
 #include "game/replay_run.h"
 #include "game/state_report.h"
 #include "kit/files.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
-#include "media/input.h"
-#include "media/screen_loop.h"
 #include "shell/entry.h"
 #include "shell/replay_entry.h"
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "common/scratch_folder.h"
+#include "core/input.h"
+#include "core/screen_loop.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
-#include "media/input.h"
-#include "media/screen_loop.h"
 #include "media/text.h"
 #include "portable.h"
 

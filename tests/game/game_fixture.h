@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/scratch_folder.h"
+#include "core/input.h"
+#include "core/random.h"
 #include "game/particles.h"
 #include "game/run_record.h"
 #include "kit/headless.h"
@@ -19,8 +21,6 @@
 #include "level/level_text.h"
 #include "level/map_format.h"
 #include "level/tilemap.h"
-#include "media/input.h"
-#include "media/random.h"
 #include "media/sound.h"
 #include "portable.h"
 

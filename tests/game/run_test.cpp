@@ -3,6 +3,7 @@
 // whole run followed frame by frame.
 #include <functional>
 
+#include "core/screen_loop.h"
 #include "game/replay_run.h"
 #include "game/results.h"
 #include "game/run.h"
@@ -10,7 +11,6 @@
 #include "game/run_recording.h"
 #include "game_fixture.h"
 #include "level/highscores.h"
-#include "media/screen_loop.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/random.h"
 #include "kit/safe_file.h"
 #include "level/temp_folder.h"
-#include "media/random.h"
 
 namespace {
 

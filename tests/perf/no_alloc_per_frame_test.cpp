@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "common/scratch_folder.h"
+#include "core/input.h"
+#include "core/screen_loop.h"
 #include "editor/edit_history.h"
 #include "editor/editor.h"
 #include "game/particles.h"
@@ -23,8 +25,6 @@
 #include "game/scene.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
-#include "media/input.h"
-#include "media/screen_loop.h"
 #include "shell/menu.h"
 #include "shell/script.h"
 

@@ -3,7 +3,7 @@
 // script_format whole-program test.
 #include <gtest/gtest.h>
 
-#include "media/input.h"
+#include "core/input.h"
 #include "shell/entry.h"
 #include "shell/script.h"
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <queue>
 
+#include "core/input.h"
+#include "core/random.h"
 #include "game/player.h"
 #include "game/run.h"
 #include "game/run_keys.h"
@@ -12,8 +14,6 @@
 #include "kit/kit.h"
 #include "level/tile_code.h"
 #include "level/tilemap.h"
-#include "media/input.h"
-#include "media/random.h"
 #include "steer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "media/random.h"
+#include "core/random.h"
 
 namespace {
 uint32_t state = 1;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/input.h"
 #include "kit/headless.h"
-#include "media/input.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The one random generator: its sequence is part of every level's decoration and every run.
 #include <gtest/gtest.h>
 
-#include "media/random.h"
+#include "core/random.h"
 
 TEST(Random, SequenceFromSeedOne) {
   seedRandom(1);

@@ -1,4 +1,4 @@
-#include "media/settings.h"
+#include "core/settings.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "media/screen_loop.h"
+#include "core/screen_loop.h"
 
+#include "core/input.h"
 #include "kit/kit.h"
-#include "media/input.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Keyboard and mouse as one snapshot per frame. A KeyId names a row of a fixed table of Windows
 // virtual-key codes; the kit answers by code. The rows' names are what the headless scripts write.
-#include "media/input.h"
+#include "core/input.h"
 
 #include <cstring>
 
