@@ -517,9 +517,14 @@ int commandPerson(const Options& options) {
     const uint32_t clock = robustnessClock(run);
     const PersonOutcome o = playAsPerson(plan, clock, options.reaction, MaxRunFrames);
     wins += o.won ? 1 : 0;
-    std::printf("clock %u: %s, %d%% of %d%%, score %u\n", (unsigned)clock,
+    std::printf("clock %u: %s, %d%% of %d%%, score %u", (unsigned)clock,
                 o.won ? "won" : (o.exploded ? "miner killed" : "lost"), o.percent, o.goal,
                 (unsigned)o.score);
+    if (o.exploded) {
+      std::printf(" (in frame %d in cell (%d, %d))", o.deathFrame, (int)(o.deathX / 16.0f),
+                  (int)(o.deathY / 16.0f));
+    }
+    std::printf("\n");
   }
   std::printf("level %d, reaction %d frames: %d/%d won\n", plan.level, options.reaction, wins,
               options.runs);

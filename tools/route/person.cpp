@@ -16,6 +16,8 @@ namespace {
 constexpr float ReachTolerance = 3.0f;
 // A person who has not got to a point in this long has stuck on a wall and given up on the plan.
 constexpr int LegFrameLimit = 1500;
+// How long the miner must stand still on the screen for a person to see he is stuck.
+constexpr int StallFrames = 6;
 
 // The person's own dice: a small generator apart from the game's, so that his errors never
 // change what the game draws.
@@ -47,6 +49,8 @@ struct Person {
   float targetX = 0, targetY = 0;
   int frame = 0;
   bool over = false;
+  int deathFrame = 0;
+  float deathX = 0, deathY = 0;
   int maxFrames;
 
   Person(int reactionFrames, int limit) : reaction(reactionFrames), maxFrames(limit) {
@@ -84,9 +88,28 @@ struct Person {
     return k;
   }
 
+  // The miner has stood still on the screen for a while.
+  bool seenStuck() const {
+    const int from = frame > reaction ? frame - reaction : 0;
+    if (from < StallFrames) return false;
+    const Sight& before = seen[(size_t)(from - StallFrames)];
+    const Sight& last = seen[(size_t)from];
+    return last.x == before.x && last.y == before.y;
+  }
+
+  bool near(float room) const {
+    const Sight& last = seen[(size_t)(frame > reaction ? frame - reaction : 0)];
+    return std::fabs(last.x - targetX) <= room && std::fabs(last.y - targetY) <= room;
+  }
+
   bool believesReached() const {
     const Sight s = reckoned();
-    return std::fabs(s.x - targetX) <= ReachTolerance && std::fabs(s.y - targetY) <= ReachTolerance;
+    if (std::fabs(s.x - targetX) <= ReachTolerance && std::fabs(s.y - targetY) <= ReachTolerance) {
+      return true;
+    }
+    // Pressed against a wall beside the point he aimed at: he sees the miner has stopped there
+    // and goes on, as a person would, rather than pushing into the wall.
+    return seenStuck() && near(AimError + ReachTolerance);
   }
 
   // One frame of the real run with these keys; false once the run is over.
@@ -97,15 +120,26 @@ struct Person {
     stepRun();
     ++frame;
     record();
+    if (levelRun.playerExploded && deathFrame == 0) {
+      deathFrame = frame;
+      deathX = levelRun.playerX;
+      deathY = levelRun.playerY;
+    }
     if (levelRun.endCounter >= RunEndFrames || frame >= maxFrames) over = true;
     return !over;
   }
 
-  void walkTo(float x, float y) {
-    targetX = x;
-    targetY = y;
+  // Walks to the point he aims at, (x, y) off by his error. Caught on a corner on the way, he
+  // sees it and takes more care: from then on he aims at the point itself.
+  void walkTo(float x, float y, float errorX, float errorY) {
+    targetX = x + errorX;
+    targetY = y + errorY;
     for (int n = 0; n < LegFrameLimit && !over; ++n) {
       if (believesReached()) return;
+      if (seenStuck() && (targetX != x || targetY != y)) {
+        targetX = x;
+        targetY = y;
+      }
       step(steering());
     }
   }
@@ -135,7 +169,7 @@ PersonOutcome playAsPerson(const Plan& plan, uint32_t clock, int reactionFrames,
     switch (step.kind) {
       case PlanStepKind::Go: {
         const float ex = dice.error(AimError), ey = dice.error(AimError);
-        person.walkTo(step.x + ex, step.y + ey);
+        person.walkTo(step.x, step.y, ex, ey);
         break;
       }
       case PlanStepKind::Drop:
@@ -154,6 +188,9 @@ PersonOutcome playAsPerson(const Plan& plan, uint32_t clock, int reactionFrames,
   outcome.ended = run.endCounter >= RunEndFrames;
   outcome.endFrame = person.frame;
   outcome.exploded = run.playerExploded;
+  outcome.deathFrame = person.deathFrame;
+  outcome.deathX = person.deathX;
+  outcome.deathY = person.deathY;
   outcome.percent = run.destroyedPercent;
   outcome.score = run.score;
   outcome.won = outcome.ended && !outcome.exploded && outcome.percent >= outcome.goal;

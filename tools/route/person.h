@@ -22,6 +22,8 @@ struct PersonOutcome {
   int percent = 0;
   int goal = 0;
   int endFrame = 0;
+  int deathFrame = 0;  // the frame in which the miner was blown up, 0 if he never was
+  float deathX = 0, deathY = 0;
 };
 
 // Plays the plan with the menu's clock at clock; gives up after maxFrames frames.
