@@ -4,8 +4,8 @@
 #include "level/highscores.h"
 #include "media/images.h"
 
-// Provisional, from the recorded solutions' scores: gold about what the solution scores, silver a
-// clear step below. A person's measure of the levels sets the final ones.
+// Gold a little under the median score of a person following the level's plan (the route tool's
+// person, reacting 10 frames late), silver a clear step below: about two thirds of gold.
 const MedalThresholds medalThresholds[MedalLevels] = {
     {700, 1000},        // Trial Run
     {400000, 640000},   // Multiplicity

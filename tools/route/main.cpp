@@ -389,17 +389,19 @@ Subjects loadSubjects(const Options& options, const std::string& scratch) {
 // The best a family of routes does: its most winning member and how often it won.
 struct Best {
   int wins = 0;
-  std::string which;
+  std::string which, score;
 };
 
 void consider(Best& best, const Route& route, int runs, const std::string& which) {
-  const int wins = tally(route, runs).wins;
-  if (wins > best.wins) best = {wins, which};
+  const Tally t = tally(route, runs);
+  if (t.wins > best.wins) best = {t.wins, which, scoreCell(t.winningScores, true)};
 }
 
+// "wins 12/50 (9 east, score 1031)": the member and the median score of its wins.
 std::string bestCell(const Best& best, int runs) {
   if (best.wins == 0) return "loses";
-  return "wins " + std::to_string(best.wins) + "/" + std::to_string(runs) + " (" + best.which + ")";
+  return "wins " + std::to_string(best.wins) + "/" + std::to_string(runs) + " (" + best.which +
+         ", score " + best.score + ")";
 }
 
 void printCheapRow(int level, const Plan& plan, int runs) {
