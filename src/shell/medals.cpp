@@ -15,7 +15,7 @@ const MedalThresholds medalThresholds[MedalLevels] = {
     {800000, 1200000},  // Patently Absurd
     {11000, 16500},     // Plan And Hide
     {5000, 7600},       // Timing Is All
-    {6000, 9100},       // Burst Your Bubble
+    {6000, 9000},       // Burst Your Bubble
     {15000, 23500},     // Gotta Catch 'Em All
 };
 
