@@ -15,9 +15,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ -d "$BW_BUILD/maps" ] || fail "the build made no maps folder"
 
 runs=4
-# Level: the least wins of the four tries reacting 10 and 15 frames late. Burst Your Bubble and
-# Gotta Catch 'Em All are short of the mark for people (data/levels/README.md): their floors are
-# what they win today, so that they cannot get harder unnoticed.
+# Level: the least wins of the four tries reacting 10 and 15 frames late. The last two levels are
+# the hardest for people: one try in four may lose there when he reacts late.
 floors=(
   "0 4 4"
   "1 4 4"
@@ -27,8 +26,8 @@ floors=(
   "5 4 4"
   "6 4 4"
   "7 4 4"
-  "8 2 2"
-  "9 1 2"
+  "8 4 3"
+  "9 4 3"
 )
 
 wins_of() {  # level, reaction: prints the wins of the tries
