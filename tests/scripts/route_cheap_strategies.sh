@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # of the three clocks, L when every member loses them all.
 expected="0 W L W
 1 L W W
-2 L L W
+2 L L L
 3 L L L
 4 L L W
 5 L L L
