@@ -11,7 +11,7 @@ const MedalThresholds medalThresholds[MedalLevels] = {
     {400000, 640000},   // Multiplicity
     {7000, 10000},      // The Explododome
     {7000, 10400},      // Greed Kills
-    {5000, 7000},       // Maze Mines
+    {4500, 6700},       // Maze Mines
     {800000, 1200000},  // Patently Absurd
     {11000, 16500},     // Plan And Hide
     {5000, 7600},       // Timing Is All
