@@ -23,7 +23,7 @@ expected="0 W L W
 3 L L L
 4 L L W
 5 L L L
-6 W W W
+6 L L L
 7 L L L
 8 L L W
 9 L L W"
