@@ -4,18 +4,18 @@
 #include "level/highscores.h"
 #include "media/images.h"
 
-// Provisional, from the recorded solutions' scores: gold about what the solution scores, silver a
-// clear step below. A person's measure of the levels sets the final ones.
+// Gold a little under the median score of a person following the level's plan (the route tool's
+// person, reacting 10 frames late), silver a clear step below: about two thirds of gold.
 const MedalThresholds medalThresholds[MedalLevels] = {
     {700, 1000},        // Trial Run
     {400000, 640000},   // Multiplicity
     {7000, 10000},      // The Explododome
     {7000, 10400},      // Greed Kills
-    {5000, 7000},       // Maze Mines
+    {4500, 6700},       // Maze Mines
     {800000, 1200000},  // Patently Absurd
-    {11000, 16500},     // Plan And Hide
+    {10700, 16000},     // Plan And Hide
     {5000, 7600},       // Timing Is All
-    {6000, 9100},       // Burst Your Bubble
+    {6000, 9000},       // Burst Your Bubble
     {15000, 23500},     // Gotta Catch 'Em All
 };
 

@@ -10,6 +10,7 @@
 #include "common/scratch_folder.h"
 #include "game/run_record.h"
 #include "level/tilemap.h"
+#include "person.h"
 #include "plan.h"
 #include "replay.h"
 #include "route.h"
@@ -179,4 +180,50 @@ TEST_F(RouteOnMap, ScriptChoosesTheRowWithTheClockAndPlaysToTheEnd) {
     }
     EXPECT_EQ(frames, request.endFrame + 1);
   }
+}
+
+TEST_F(RouteOnMap, APersonPlaysThePlanTheSameWayForTheSameClockAndWinsWithRoomToSpare) {
+  Plan plan;
+  std::string error;
+  ASSERT_TRUE(
+      parsePlan("level 7\ngo 44 10\ngo 44 29\ngo 7 29\ndrop\ngo 30 25\nwait 10\n", plan, error))
+      << error;
+  for (const int reaction : {0, 10, 15}) {
+    for (const uint32_t clock : {1u, 5000u, 123457u}) {
+      const PersonOutcome first = playAsPerson(plan, clock, reaction, 20000);
+      const PersonOutcome again = playAsPerson(plan, clock, reaction, 20000);
+      EXPECT_TRUE(first.won) << reaction << " " << clock;
+      EXPECT_EQ(first.score, again.score);
+      EXPECT_EQ(first.endFrame, again.endFrame);
+    }
+  }
+  // His errors come from the clock: another clock, another run.
+  EXPECT_NE(playAsPerson(plan, 1, 10, 20000).endFrame, playAsPerson(plan, 2, 10, 20000).endFrame);
+}
+
+TEST_F(RouteOnMap, CheapRoutesWalkStraightFindTheNearestBarrelsAndTurnBack) {
+  EXPECT_EQ(straightWalkLength(7, 0), StraightWalkCells);  // east: the room is wider
+  EXPECT_EQ(straightWalkLength(7, 3), 9);                  // north: up to the wall in row 0
+  EXPECT_EQ(straightWalkLength(7, 2), 7);                  // south: up to the wall in row 18
+  Route route;
+  std::string error;
+  ASSERT_TRUE(routeStraightDrop(7, 3, 4, route, error)) << error;
+  EXPECT_EQ(route.kegColumn, 5);
+  EXPECT_EQ(route.kegRow, 6);
+
+  // Round the east end of the wall to the cell beside the barrels nearest the spawn by walking.
+  ASSERT_TRUE(routeNearestGroup(7, route, error)) << error;
+  EXPECT_EQ(route.kegColumn, 10);
+  EXPECT_GE(route.kegRow, 29);
+  EXPECT_LE(route.kegRow, 31);
+
+  Plan plan;
+  ASSERT_TRUE(parsePlan("level 7\ngo 44 10\ngo 44 29\ngo 11 29\ndrop\n", plan, error)) << error;
+  EXPECT_EQ(turnBackPoints(plan), 2);
+  ASSERT_TRUE(routeTurnBack(plan, 2, route, error)) << error;
+  EXPECT_EQ(route.kegColumn, 44);
+  EXPECT_EQ(route.kegRow, 29);
+  // Back past the first point to where he started.
+  EXPECT_NEAR(route.x.back(), 16 * 5 + 8, 3.0f);
+  EXPECT_NEAR(route.y.back(), 16 * 10 + 8, 3.0f);
 }

@@ -5,6 +5,8 @@
 //   blastwick-route lazy LEVEL --data DIR [-o FILE] [--clock MS]
 //   blastwick-route replay PLAN|lazy:LEVEL --data DIR [--clock MS] [--trace N]
 //   blastwick-route table --data DIR --plans DIR [--runs N] [--level N]
+//   blastwick-route person PLAN --data DIR [--reaction R] [--runs N]
+//   blastwick-route cheap --data DIR --plans DIR [--runs N] [--level N]
 //
 // DIR is a folder laid out as beside the game (maps/map<N>.map); nothing in it is written: the
 // runs play in a scratch copy. Exit code 1 when a plan cannot be walked or a script not written,
@@ -20,6 +22,7 @@
 #include "game/run_keys.h"
 #include "kit/files.h"
 #include "level/map_format.h"
+#include "person.h"
 #include "plan.h"
 #include "replay.h"
 #include "route.h"
@@ -40,6 +43,7 @@ struct Options {
   int runs = 50;
   int only = -1;
   int trace = 0;
+  int reaction = 10;
 };
 
 int usage() {
@@ -48,7 +52,9 @@ int usage() {
                "[--rpl FILE]\n"
                "       blastwick-route lazy LEVEL --data DIR [-o FILE] [--clock MS]\n"
                "       blastwick-route replay PLAN|lazy:LEVEL --data DIR [--clock MS] [--trace N]\n"
-               "       blastwick-route table --data DIR --plans DIR [--runs N] [--level N]\n");
+               "       blastwick-route table --data DIR --plans DIR [--runs N] [--level N]\n"
+               "       blastwick-route person PLAN --data DIR [--reaction R] [--runs N]\n"
+               "       blastwick-route cheap --data DIR --plans DIR [--runs N] [--level N]\n");
   return 2;
 }
 
@@ -60,7 +66,7 @@ bool parseArguments(int argc, char** argv, Options& options) {
   if (argc < 2) return false;
   options.command = argv[1];
   int i = 2;
-  if (options.command != "table") {
+  if (options.command != "table" && options.command != "cheap") {
     if (argc < 3) return false;
     options.subject = argv[2];
     i = 3;
@@ -84,6 +90,9 @@ bool parseArguments(int argc, char** argv, Options& options) {
       options.clockGiven = true;
     } else if (option == "--trace") {
       options.trace = std::atoi(value.c_str());
+    } else if (option == "--reaction") {
+      options.reaction = std::atoi(value.c_str());
+      if (options.reaction < 0 || options.reaction > 120) return false;
     } else if (option == "--level") {
       options.only = std::atoi(value.c_str());
     } else if (option == "--runs") {
@@ -326,64 +335,202 @@ std::string leadCell(const std::vector<int>& leads) {
   return std::to_string(leads.front()) + " / " + std::to_string(leads[leads.size() / 2]);
 }
 
-void printRow(int level, const Tally& t, int runs, bool withLead) {
-  const std::string lead = withLead ? leadCell(t.leads) + " | " : "";
-  std::printf("| %d | %s | %s%d/%d | %d | %s | %s |\n", level, levelName(level), lead.c_str(),
-              t.wins, runs, t.killed, scoreCell(t.winningScores, false).c_str(),
-              scoreCell(t.winningScores, true).c_str());
+// How a person does over the runs, reacting reaction frames late: his wins and their scores.
+std::vector<uint32_t> personScores(const Plan& plan, int reaction, int runs) {
+  std::vector<uint32_t> scores;
+  for (int run = 0; run < runs; ++run) {
+    const PersonOutcome o = playAsPerson(plan, robustnessClock(run), reaction, MaxRunFrames);
+    if (o.won) scores.push_back(o.score);
+  }
+  std::sort(scores.begin(), scores.end());
+  return scores;
+}
+
+void printRow(int level, const Tally& t, int runs, const std::string& lead,
+              const std::string& person, const std::string& tail) {
+  std::printf("| %d | %s | %s%d/%d | %s%d | %s | %s%s |\n", level, levelName(level), lead.c_str(),
+              t.wins, runs, person.c_str(), t.killed, scoreCell(t.winningScores, false).c_str(),
+              scoreCell(t.winningScores, true).c_str(), tail.c_str());
   std::fflush(stdout);
 }
 
-int commandTable(const Options& options, const std::string& scratch) {
-  if (options.plans.empty()) return usage();
-  std::vector<Route> solutions(LevelCount), lazies(LevelCount);
-  std::vector<bool> have(LevelCount, false);
+// The plans of the table: every level present whose plan can be read and walked.
+struct Subjects {
+  std::vector<Plan> plans = std::vector<Plan>(LevelCount);
+  std::vector<Route> solutions = std::vector<Route>(LevelCount);
+  std::vector<bool> have = std::vector<bool>(LevelCount, false);
   int status = 0;
+};
+
+Subjects loadSubjects(const Options& options, const std::string& scratch) {
+  Subjects s;
   for (int level = 0; level < LevelCount; ++level) {
     const std::string path = options.plans + "/map" + std::to_string(level) + ".plan";
     if (!levelPresent(scratch, level) || (options.only >= 0 && level != options.only)) continue;
-    Plan plan;
+    Plan& plan = s.plans[level];
     if (!fs::exists(pathFromUtf8(path)) || !loadPlan(path, plan)) {
-      status = 1;
+      s.status = 1;
       continue;
     }
     if (plan.level != level) {
       std::fprintf(stderr, "blastwick-route: %s plays level %d\n", path.c_str(), plan.level);
-      status = 1;
+      s.status = 1;
       continue;
     }
-    if (!walkPlan(path, plan, solutions[level]) || !walkLazy(level, lazies[level])) {
-      status = 1;
+    if (!walkPlan(path, plan, s.solutions[level])) {
+      s.status = 1;
       continue;
     }
-    have[level] = true;
+    s.have[level] = true;
   }
-  const char* header =
-      "| Level | Name | Wins | Miner killed | Best score | Median score |\n"
-      "|---|---|---|---|---|---|\n";
+  return s;
+}
+
+// The best a family of routes does: its most winning member and how often it won.
+struct Best {
+  int wins = 0;
+  std::string which, score;
+};
+
+void consider(Best& best, const Route& route, int runs, const std::string& which) {
+  const Tally t = tally(route, runs);
+  if (t.wins > best.wins) best = {t.wins, which, scoreCell(t.winningScores, true)};
+}
+
+// "wins 12/50 (9 east, score 1031)": the member and the median score of its wins.
+std::string bestCell(const Best& best, int runs) {
+  if (best.wins == 0) return "loses";
+  return "wins " + std::to_string(best.wins) + "/" + std::to_string(runs) + " (" + best.which +
+         ", score " + best.score + ")";
+}
+
+void printCheapRow(int level, const Plan& plan, int runs) {
+  static const char* const directions[4] = {"east", "west", "south", "north"};
+  Best straight, nearest, back;
+  Route route;
+  std::string error;
+  for (int direction = 0; direction < 4; ++direction) {
+    const int length = straightWalkLength(level, direction);
+    for (int cells = 0; cells <= length; ++cells) {
+      if (cells == 0 && direction > 0) continue;  // the spawn cell itself, once
+      if (routeStraightDrop(level, direction, cells, route, error)) {
+        consider(straight, route, runs,
+                 std::to_string(cells) + " " + (cells ? directions[direction] : "at the spawn"));
+      }
+    }
+  }
+  if (routeNearestGroup(level, route, error)) {
+    consider(
+        nearest, route, runs,
+        "keg at (" + std::to_string(route.kegColumn) + ", " + std::to_string(route.kegRow) + ")");
+  }
+  for (int points = 1; points <= turnBackPoints(plan); ++points) {
+    if (routeTurnBack(plan, points, route, error)) {
+      consider(
+          back, route, runs,
+          "keg at (" + std::to_string(route.kegColumn) + ", " + std::to_string(route.kegRow) + ")");
+    }
+  }
+  std::printf("| %d | %s | %s | %s | %s |\n", level, levelName(level),
+              bestCell(straight, runs).c_str(), bestCell(nearest, runs).c_str(),
+              bestCell(back, runs).c_str());
+  std::fflush(stdout);
+}
+
+void printCheapTable(const Subjects& s, int runs) {
+  std::printf(
+      "Cheap strategies, %d clock values each: the keg down at the end of a straight walk of up "
+      "to %d cells from the spawn, then away; beside the nearest barrel, then away; on the "
+      "solution's way before its drop point, then back the way he came. The best of each family:"
+      "\n\n| Level | Name | Straight walk | Nearest barrels | Turn back |\n|---|---|---|---|---|\n",
+      runs, StraightWalkCells);
+  for (int level = 0; level < LevelCount; ++level) {
+    if (s.have[level]) printCheapRow(level, s.plans[level], runs);
+  }
+}
+
+int commandTable(const Options& options, const std::string& scratch) {
+  if (options.plans.empty()) return usage();
+  const Subjects s = loadSubjects(options, scratch);
+  std::vector<Route> lazies(LevelCount);
+  int status = s.status;
+  std::vector<bool> lazyHave(LevelCount, false);
+  for (int level = 0; level < LevelCount; ++level) {
+    if (!s.have[level]) continue;
+    if (walkLazy(level, lazies[level])) {
+      lazyHave[level] = true;
+    } else {
+      status = 1;
+    }
+  }
   std::printf(
       "Solutions, %d clock values each (scores of the won runs; the lead over the fire in "
-      "frames of his walk, the tightest and the median of the runs):\n\n"
-      "| Level | Name | Lead, least / median | Wins | Miner killed | Best score | Median score |\n"
-      "|---|---|---|---|---|---|---|\n",
+      "frames of his walk, the tightest and the median of the runs; a person's wins reacting "
+      "10 and 15 frames late):\n\n"
+      "| Level | Name | Lead, least / median | Wins | Person R=10 | Person R=15 | Miner killed | "
+      "Best score | Median score | Person's median score, R=10 |\n"
+      "|---|---|---|---|---|---|---|---|---|---|\n",
       options.runs);
   int divergedRuns = 0;
   for (int level = 0; level < LevelCount; ++level) {
-    if (!have[level]) continue;
-    const Tally t = tally(solutions[level], options.runs);
+    if (!s.have[level]) continue;
+    const Tally t = tally(s.solutions[level], options.runs);
     divergedRuns += t.diverged;
-    printRow(level, t, options.runs, true);
+    const std::vector<uint32_t> quick = personScores(s.plans[level], 10, options.runs);
+    const std::vector<uint32_t> slow = personScores(s.plans[level], 15, options.runs);
+    const std::string person = std::to_string(quick.size()) + "/" + std::to_string(options.runs) +
+                               " | " + std::to_string(slow.size()) + "/" +
+                               std::to_string(options.runs) + " | ";
+    printRow(level, t, options.runs, leadCell(t.leads) + " | ", person,
+             " | " + scoreCell(quick, true));
   }
-  std::printf("\nLazy strategy (keg dropped at the spawn cell, then walk away), same clocks:\n\n%s",
-              header);
+  std::printf(
+      "\nLazy strategy (keg dropped at the spawn cell, then walk away), same clocks:\n\n"
+      "| Level | Name | Wins | Miner killed | Best score | Median score |\n"
+      "|---|---|---|---|---|---|\n");
   for (int level = 0; level < LevelCount; ++level) {
-    if (have[level]) printRow(level, tally(lazies[level], options.runs), options.runs, false);
+    if (lazyHave[level])
+      printRow(level, tally(lazies[level], options.runs), options.runs, "", "", "");
   }
+  std::printf("\n");
+  printCheapTable(s, options.runs);
   if (divergedRuns) {
     std::fprintf(stderr, "blastwick-route: in %d solution runs the miner left his planned way\n",
                  divergedRuns);
   }
   return status;
+}
+
+int commandCheap(const Options& options, const std::string& scratch) {
+  if (options.plans.empty()) return usage();
+  const Subjects s = loadSubjects(options, scratch);
+  printCheapTable(s, options.runs);
+  return s.status;
+}
+
+// A person's runs of one plan: one line a run, then the count.
+int commandPerson(const Options& options) {
+  Plan plan;
+  if (!loadPlan(options.subject, plan)) return 1;
+  Route route;
+  if (!walkPlan(options.subject, plan, route)) return 1;
+  int wins = 0;
+  for (int run = 0; run < options.runs; ++run) {
+    const uint32_t clock = robustnessClock(run);
+    const PersonOutcome o = playAsPerson(plan, clock, options.reaction, MaxRunFrames);
+    wins += o.won ? 1 : 0;
+    std::printf("clock %u: %s, %d%% of %d%%, score %u", (unsigned)clock,
+                o.won ? "won" : (o.exploded ? "miner killed" : "lost"), o.percent, o.goal,
+                (unsigned)o.score);
+    if (o.exploded) {
+      std::printf(" (in frame %d in cell (%d, %d))", o.deathFrame, (int)(o.deathX / 16.0f),
+                  (int)(o.deathY / 16.0f));
+    }
+    std::printf("\n");
+  }
+  std::printf("level %d, reaction %d frames: %d/%d won\n", plan.level, options.reaction, wins,
+              options.runs);
+  return 0;
 }
 
 }  // namespace
@@ -406,6 +553,10 @@ int main(int argc, char** argv) {
     status = commandReplay(options);
   } else if (options.command == "table") {
     status = commandTable(options, scratch);
+  } else if (options.command == "cheap") {
+    status = commandCheap(options, scratch);
+  } else if (options.command == "person") {
+    status = commandPerson(options);
   } else {
     usage();
   }

@@ -42,3 +42,18 @@ bool routePlan(const Plan& plan, Route& route, std::string& error);
 // The lazy strategy: drop the keg at the spawn cell as soon as a drop key can act, then walk as
 // far away as the mine allows (the reachable cell farthest from the spawn by walking).
 bool routeLazy(int level, Route& route, std::string& error);
+
+// The cheap strategies: what a player tries before he has learnt a level.
+// How many cells he can walk straight from the spawn in a direction (0 east, 1 west, 2 south,
+// 3 north), up to StraightWalkCells: a few seconds of walking.
+constexpr int StraightWalkCells = 12;
+int straightWalkLength(int level, int direction);
+// Straight that many cells from the spawn, the keg down, then away as the lazy strategy goes.
+bool routeStraightDrop(int level, int direction, int cells, Route& route, std::string& error);
+// By the shortest way to the nearest cell beside a barrel, the keg down, then away.
+bool routeNearestGroup(int level, Route& route, std::string& error);
+// How many of a plan's points come before its own drop point.
+int turnBackPoints(const Plan& plan);
+// The plan's way as far as its first points, the keg down there, and back the way he came to
+// the spawn.
+bool routeTurnBack(const Plan& plan, int points, Route& route, std::string& error);

@@ -1,0 +1,57 @@
+#!/bin/bash
+# Every level's recorded plan played by a person at the keys (blastwick-route person): reacting 10
+# and 15 frames late, aiming a few pixels off and dropping the keg a few frames late, a few clocks
+# each. The full measure is blastwick-route table (50 clocks); these tries keep the levels from
+# sliding back to routes that only a machine can follow.
+set -u
+route="$BW_ROUTE"
+plans="$BW_SOURCE/data/levels/solutions"
+work=$(mktemp -d /tmp/bw-person-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+[ -x "$route" ] || fail "no route tool at $route"
+[ -d "$BW_BUILD/maps" ] || fail "the build made no maps folder"
+
+runs=4
+# Level: the least wins of the four tries reacting 10 and 15 frames late. The last two levels are
+# the hardest for people: one try in four may lose there when he reacts late.
+floors=(
+  "0 4 4"
+  "1 4 4"
+  "2 4 4"
+  "3 4 4"
+  "4 4 4"
+  "5 4 4"
+  "6 4 4"
+  "7 4 4"
+  "8 4 3"
+  "9 4 3"
+)
+
+wins_of() {  # level, reaction: prints the wins of the tries
+  local out="$work/person$1-$2"
+  "$route" person "$plans/map$1.plan" --data "$BW_BUILD" --reaction "$2" --runs $runs >"$out" \
+    2>"$work/err" || fail "level $1, reaction $2: $(cat "$work/err")"
+  [ "$(grep -c '^clock ' "$out")" = $runs ] || fail "level $1: not $runs tries: $(cat "$out")"
+  tail -n 1 "$out" | sed -n "s|^level $1, reaction $2 frames: \([0-9]*\)/$runs won\$|\1|p"
+}
+
+for row in "${floors[@]}"; do
+  read -r level quick slow <<<"$row"
+  for pair in "10 $quick" "15 $slow"; do
+    read -r reaction floor <<<"$pair"
+    won=$(wins_of "$level" "$reaction")
+    [ -n "$won" ] || fail "level $level, reaction $reaction: no count in $(cat "$work/person$level-$reaction")"
+    [ "$won" -ge "$floor" ] ||
+      fail "level $level, reaction $reaction: $won of $runs won, $floor expected: $(cat "$work/person$level-$reaction")"
+  done
+done
+
+# The same clock and reaction give the same run: the person's errors come from the clock alone.
+"$route" person "$plans/map9.plan" --data "$BW_BUILD" --reaction 15 --runs $runs >"$work/again" ||
+  fail "the second play of level 9 failed"
+cmp -s "$work/person9-15" "$work/again" || fail "level 9 played twice differs: $(diff "$work/person9-15" "$work/again")"
+
+echo "person-timed tries: all levels at their floors"
