@@ -3,15 +3,10 @@
 # and 15 frames late, aiming a few pixels off and dropping the keg a few frames late, a few clocks
 # each. The full measure is blastwick-route table (50 clocks); these tries keep the levels from
 # sliding back to routes that only a machine can follow.
-set -u
-route="$BW_ROUTE"
+# shellcheck source=test_lib.bash
+source "$(dirname "$0")/test_lib.bash"
+built ROUTE
 plans="$BW_SOURCE/data/levels/solutions"
-work=$(mktemp -d /tmp/bw-person-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -x "$route" ] || fail "no route tool at $route"
 [ -d "$BW_BUILD/maps" ] || fail "the build made no maps folder"
 
 runs=4
@@ -31,9 +26,9 @@ floors=(
 )
 
 wins_of() {  # level, reaction: prints the wins of the tries
-  local out="$work/person$1-$2"
-  "$route" person "$plans/map$1.plan" --data "$BW_BUILD" --reaction "$2" --runs $runs >"$out" \
-    2>"$work/err" || fail "level $1, reaction $2: $(cat "$work/err")"
+  local out="$WORK/person$1-$2"
+  "$ROUTE" person "$plans/map$1.plan" --data "$BW_BUILD" --reaction "$2" --runs $runs >"$out" \
+    2>"$WORK/err" || fail "level $1, reaction $2: $(cat "$WORK/err")"
   [ "$(grep -c '^clock ' "$out")" = $runs ] || fail "level $1: not $runs tries: $(cat "$out")"
   tail -n 1 "$out" | sed -n "s|^level $1, reaction $2 frames: \([0-9]*\)/$runs won\$|\1|p"
 }
@@ -43,15 +38,15 @@ for row in "${floors[@]}"; do
   for pair in "10 $quick" "15 $slow"; do
     read -r reaction floor <<<"$pair"
     won=$(wins_of "$level" "$reaction")
-    [ -n "$won" ] || fail "level $level, reaction $reaction: no count in $(cat "$work/person$level-$reaction")"
+    [ -n "$won" ] || fail "level $level, reaction $reaction: no count in $(cat "$WORK/person$level-$reaction")"
     [ "$won" -ge "$floor" ] ||
-      fail "level $level, reaction $reaction: $won of $runs won, $floor expected: $(cat "$work/person$level-$reaction")"
+      fail "level $level, reaction $reaction: $won of $runs won, $floor expected: $(cat "$WORK/person$level-$reaction")"
   done
 done
 
 # The same clock and reaction give the same run: the person's errors come from the clock alone.
-"$route" person "$plans/map9.plan" --data "$BW_BUILD" --reaction 15 --runs $runs >"$work/again" ||
+"$ROUTE" person "$plans/map9.plan" --data "$BW_BUILD" --reaction 15 --runs $runs >"$WORK/again" ||
   fail "the second play of level 9 failed"
-cmp -s "$work/person9-15" "$work/again" || fail "level 9 played twice differs: $(diff "$work/person9-15" "$work/again")"
+cmp -s "$WORK/person9-15" "$WORK/again" || fail "level 9 played twice differs: $(diff "$WORK/person9-15" "$WORK/again")"
 
 echo "person-timed tries: all levels at their floors"

@@ -11,8 +11,7 @@ source "$(dirname "$0")/solutions_lib.bash"
 
 expected="$(dirname "$0")/expected/solution_lines.sha256"
 if [ "${BW_PLATFORM:-}" = windows ]; then
-  echo "skipped under Wine: windows_same_bytes compares the Windows runner with the Linux one"
-  exit 77
+  skip "under Wine: windows_same_bytes compares the Windows runner with the Linux one"
 fi
 
 # lines NAME ARGS...: plays on a fresh copy of the data and prints "<sha256>  NAME".

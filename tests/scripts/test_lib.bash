@@ -6,7 +6,7 @@
 #              some tests lock parts of it)
 #   HEADLESS   blastwick-headless       GAME      blastwick          PNG_TOOL  bw-png-tool
 #   LEVELCONV  blastwick-levelconv      SAVE_STRESS bw-save-stress   WINDOW_PROBE kit_window_probe
-#   SOLUTIONS  the level solutions the build made
+#   ROUTE      blastwick-route          SOLUTIONS the level solutions the build made
 # CMake hands the programs over as BW_HEADLESS and the rest (on Windows a wrapper that starts the
 # .exe under the emulator); BW_BUILD is the build folder, BW_SOURCE the source tree.
 set -u
@@ -33,6 +33,7 @@ PNG_TOOL="${BW_PNG_TOOL:-$BW_BUILD/bw-png-tool}"
 LEVELCONV="${BW_LEVELCONV:-$BW_BUILD/blastwick-levelconv}"
 SAVE_STRESS="${BW_SAVE_STRESS:-$BW_BUILD/bw-save-stress}"
 WINDOW_PROBE="${BW_WINDOW_PROBE:-$BW_BUILD/kit_window_probe}"
+ROUTE="${BW_ROUTE:-$BW_BUILD/blastwick-route}"
 SOLUTIONS="$BW_BUILD/solutions"
 
 # built NAME...: fails unless each named program (HEADLESS, PNG_TOOL, ...) has been built.
