@@ -16,7 +16,7 @@ const MedalThresholds medalThresholds[MedalLevels] = {
     {10700, 16000},     // Plan And Hide
     {5000, 7600},       // Timing Is All
     {6000, 9000},       // Burst Your Bubble
-    {15000, 23500},     // Gotta Catch 'Em All
+    {17000, 25200},     // Gotta Catch 'Em All
 };
 
 namespace {
