@@ -12,11 +12,11 @@ const MedalThresholds medalThresholds[MedalLevels] = {
     {7000, 10000},      // The Explododome
     {7000, 10400},      // Greed Kills
     {4500, 6700},       // Maze Mines
-    {800000, 1200000},  // Patently Absurd
+    {800000, 1190000},  // Patently Absurd
     {10700, 16000},     // Plan And Hide
     {5000, 7600},       // Timing Is All
     {6000, 9000},       // Burst Your Bubble
-    {15000, 23500},     // Gotta Catch 'Em All
+    {17000, 25200},     // Gotta Catch 'Em All
 };
 
 namespace {
