@@ -406,8 +406,11 @@ void showFrame(void* /*context*/, bool waitForBlank) {
   SDL_GetRendererOutputSize(sdl.renderer, &outW, &outH);
   const KitViewport view = kitFitPicture(outW, outH);
   const SDL_Rect place = {view.x, view.y, view.width, view.height};
-  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl.renderer);
+  // The black bars beside the picture; a picture that covers the whole output needs no clear.
+  if (view.x > 0 || view.y > 0 || view.width < outW || view.height < outH) {
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+  }
   SDL_Texture* shown = kitWholeMultiple(view) ? sdl.texture : sharpPicture(kitSharpStep(view));
   SDL_RenderCopy(sdl.renderer, shown, nullptr, &place);
   SDL_RenderPresent(sdl.renderer);
@@ -427,12 +430,38 @@ void sleepMicroseconds(void* /*context*/, uint64_t micros) {
 
 }  // namespace
 
-void sdlShowPaced(KitPacer& pacer) {
+namespace {
+
+void takeEvents(void* /*context*/) {
+  sdlHandleEvents();
+}
+
+KitPaceHooks realHooks() {
   KitPaceHooks hooks;
   hooks.now = microsecondsNow;
   hooks.sleep = sleepMicroseconds;
   hooks.show = showFrame;
-  kitPaceFrame(pacer, hooks);
+  hooks.takeInput = takeEvents;
+  return hooks;
+}
+
+}  // namespace
+
+void sdlShowPaced(KitPacer& pacer) {
+  kitPaceFrame(pacer, realHooks());
+}
+
+bool sdlPictureDue(const KitPacer& pacer) {
+  return kitPacePictureDue(pacer, realHooks());
+}
+
+void sdlPassPaced(KitPacer& pacer) {
+  kitPaceUnshown(pacer, realHooks());
+}
+
+void sdlOutputSize(int& width, int& height) {
+  width = height = 0;
+  if (sdl.renderer) SDL_GetRendererOutputSize(sdl.renderer, &width, &height);
 }
 
 void sdlHandleEvents() {
