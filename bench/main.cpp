@@ -181,9 +181,11 @@ void printProgramAndSummary(const ProgramFigures& program, const FrameTotals& to
   for (const SolutionRun& run : program.solutions)
     std::printf(
         "program: %s, %ld frames: %.0f frames/s (CPU %.3f s), %.0f frames/s (wall %.3f s); "
-        "every frame drawn: %.0f frames/s (CPU)\n",
+        "past start-up %.0f frames/s (CPU); every frame drawn: %.0f frames/s (CPU)\n",
         run.script.c_str(), run.frames, double(run.frames) / run.cpuSeconds, run.cpuSeconds,
-        double(run.frames) / run.seconds, run.seconds, double(run.frames) / run.allDrawnCpuSeconds);
+        double(run.frames) / run.seconds, run.seconds,
+        double(run.frames) / std::max(run.cpuSeconds - program.startupMs / 1000.0, 1e-6),
+        double(run.frames) / run.allDrawnCpuSeconds);
   if (!program.ok) std::printf("program: %s\n", program.problem.c_str());
   std::printf(
       "program: start to first menu frame %.1f ms CPU (wall %.1f ms; the whole process, start to "
