@@ -14,15 +14,13 @@
 namespace {
 
 alignas(64) uint8_t frameBuffers[2][ScreenWidth * ScreenHeight * 4];
+// Until the first present the picture shown is opaque black, as the window starts; it is made so
+// only if someone looks at it.
+bool shownIsDrawn = false;
 
 }  // namespace
 
-// Both buffers start opaque black, as after a clear, so an early present shows no garbage.
-Framebuffer::Framebuffer() : pixels(frameBuffers[0]), shown(frameBuffers[1]) {
-  const uint8_t black[4] = {0, 0, 0, 255};
-  for (uint8_t* buffer : frameBuffers)
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) std::memcpy(buffer + 4 * i, black, 4);
-}
+Framebuffer::Framebuffer() : pixels(frameBuffers[0]), shown(frameBuffers[1]) {}
 
 Framebuffer rasterFrame;
 PendingClear rasterPending;
@@ -144,9 +142,16 @@ void rasterPresent() {
   rasterFrame.shown = drawn;
   rasterPending.stale = true;
   rasterPending.any = true;
+  shownIsDrawn = true;
 }
 
 const uint8_t* rasterShownFrame() {
+  if (!shownIsDrawn) {
+    const uint8_t black[4] = {0, 0, 0, 255};
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
+      std::memcpy(rasterFrame.shown + 4 * i, black, 4);
+    shownIsDrawn = true;
+  }
   return rasterFrame.shown;
 }
 

@@ -37,8 +37,10 @@ struct PendingClear {
   // Since the last swap the buffer being drawn holds an older picture than the presented one; it
   // keeps `any` set so that the first write finds it on the path it already takes.
   bool stale = false;
-  PendingClear() {
-    for (int& from : clearFrom) from = ScreenWidth;
+  // The framebuffer starts black, as after a clear: its whole clear pending, so that the start
+  // of the program writes no pixel it does not draw.
+  PendingClear() : any(true) {
+    for (int& from : clearFrom) from = 0;
   }
 };
 extern PendingClear rasterPending;
