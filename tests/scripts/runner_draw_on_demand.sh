@@ -10,10 +10,10 @@ source "$(dirname "$0")/replay_lib.bash"
 solution="$SOLUTIONS/map0.script"
 [ -f "$solution" ] || fail "level 0 has no solution script"
 total=$(awk '$1 == "hold" { n += $2 } END { print n }' "$solution")
-spec="1 f1.png 2 f2.png"
-for ((k = 9; k < total; k += 61)); do spec+=" $k f$k.png"; done
-spec+=" $((total - 41)) g1.png $((total - 40)) g2.png $((total - 39)) g3.png"
-with_shots "$solution" $spec >"$WORK/shots.script"
+wanted="1 f1.png 2 f2.png"
+for ((k = 9; k < total; k += 61)); do wanted+=" $k f$k.png"; done
+wanted+=" $((total - 41)) g1.png $((total - 40)) g2.png $((total - 39)) g3.png"
+with_shots "$solution" $wanted >"$WORK/shots.script"
 shots=$(grep -c '^shot ' "$WORK/shots.script")
 [ "$shots" -ge 14 ] || fail "only $shots shots were placed in the solution"
 
