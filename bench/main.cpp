@@ -5,7 +5,7 @@
 // Google Benchmark's own flags work (--benchmark_min_time, --benchmark_repetitions,
 // --benchmark_filter); each figure is the best CPU time per draw over the repetitions, the one
 // least disturbed by other work on a shared machine.
-// --rows-only leaves out the whole-program figures.
+// --rows-only leaves out the whole-program figures and the present rows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "present.h"
 #include "program.h"
 #include "record.h"
 #include "replay.h"
@@ -163,13 +164,28 @@ FrameTotals printRows(const BestTimes& times) {
   return totals;
 }
 
+// What presenting a frame costs in a real window.
+void printPresentRows(const std::vector<PresentRow>& rows) {
+  for (const PresentRow& row : rows) {
+    if (row.ok) {
+      std::printf("%s, %dx%d: %.0f us per present\n", row.name.c_str(), row.width, row.height,
+                  row.micros);
+    } else {
+      std::printf("%s: %s\n", row.name.c_str(), row.problem.c_str());
+    }
+  }
+}
+
 // The whole-program figures, whether the targets were met, and the summary line last.
 void printProgramAndSummary(const ProgramFigures& program, const FrameTotals& totals) {
   for (const SolutionRun& run : program.solutions)
     std::printf(
-        "program: %s, %ld frames: %.0f frames/s (CPU %.3f s), %.0f frames/s (wall %.3f s)\n",
+        "program: %s, %ld frames: %.0f frames/s (CPU %.3f s), %.0f frames/s (wall %.3f s); "
+        "past start-up %.0f frames/s (CPU); every frame drawn: %.0f frames/s (CPU)\n",
         run.script.c_str(), run.frames, double(run.frames) / run.cpuSeconds, run.cpuSeconds,
-        double(run.frames) / run.seconds, run.seconds);
+        double(run.frames) / run.seconds, run.seconds,
+        double(run.frames) / std::max(run.cpuSeconds - program.startupMs / 1000.0, 1e-6),
+        double(run.frames) / run.allDrawnCpuSeconds);
   if (!program.ok) std::printf("program: %s\n", program.problem.c_str());
   std::printf(
       "program: start to first menu frame %.1f ms CPU (wall %.1f ms; the whole process, start to "
@@ -192,6 +208,9 @@ int main(int argc, char** argv) {
   std::string build = BW_BUILD_DIR;
   if (const char* folder = std::getenv("BW_BUILD")) build = folder;
   const bool rowsOnly = startBenchmark(argc, argv);
+  // First, while nothing in this process has touched SDL: each row forks a window of its own.
+  std::vector<PresentRow> presentRows;
+  if (!rowsOnly) presentRows = measurePresent();
 
   openGame(build);
   openPeer();
@@ -204,6 +223,7 @@ int main(int argc, char** argv) {
   ProgramFigures program;
   if (!rowsOnly) program = measureProgram(build);
   const FrameTotals totals = printRows(times);
+  printPresentRows(presentRows);
   printProgramAndSummary(program, totals);
   return 0;
 }

@@ -21,7 +21,8 @@ struct ChildRun {
 
 // Runs the headless program on one script, its output read through a pipe for the "end F exit C"
 // line, and waits for it with its own resource usage.
-ChildRun runHeadless(const std::string& build, const std::string& script, const std::string& out) {
+ChildRun runHeadless(const std::string& build, const std::string& script, const std::string& out,
+                     bool drawAll = false) {
   ChildRun result;
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return result;
@@ -34,7 +35,8 @@ ChildRun runHeadless(const std::string& build, const std::string& script, const 
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     execl(program.c_str(), program.c_str(), "--data", build.c_str(), "--script", script.c_str(),
-          "--out", out.c_str(), static_cast<char*>(nullptr));
+          "--out", out.c_str(), drawAll ? "--draw-all" : static_cast<char*>(nullptr),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeEnds[1]);
@@ -105,8 +107,15 @@ ProgramFigures measureProgram(const std::string& build) {
       figures.problem = "the solution " + name + " did not run to its end";
       continue;
     }
-    figures.solutions.push_back({name, run.frames, run.seconds, run.cpuSeconds});
-    peakKb = std::max(peakKb, run.maxRssKb);
+    const ChildRun drawn = runHeadless(build, build + "/solutions/" + name, out, true);
+    if (!drawn.ok || drawn.frames != run.frames) {
+      figures.ok = false;
+      figures.problem = "the solution " + name + " did not run to its end with --draw-all";
+      continue;
+    }
+    figures.solutions.push_back(
+        {name, run.frames, run.seconds, run.cpuSeconds, drawn.seconds, drawn.cpuSeconds});
+    peakKb = std::max({peakKb, run.maxRssKb, drawn.maxRssKb});
   }
   if (figures.solutions.empty() && figures.ok) {
     figures.ok = false;

@@ -9,6 +9,9 @@ struct SolutionRun {
   long frames = 0;
   double seconds = 0;     // wall
   double cpuSeconds = 0;  // the process's own CPU time
+  // The same script with every frame drawn (--draw-all), as the game in a window draws them.
+  double allDrawnSeconds = 0;
+  double allDrawnCpuSeconds = 0;
 };
 
 struct ProgramFigures {
@@ -22,6 +25,7 @@ struct ProgramFigures {
   std::string problem;
 };
 
-// Runs every level solution in buildFolder/solutions at full speed, and a one-frame script for
-// the start-up time (the best of a few starts).
+// Runs every level solution in buildFolder/solutions at full speed, as the runner plays by default
+// (drawing only what a shot looks at) and with every frame drawn, and a one-frame script for the
+// start-up time (the best of a few starts).
 ProgramFigures measureProgram(const std::string& buildFolder);

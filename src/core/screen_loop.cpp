@@ -8,13 +8,21 @@ namespace {
 // Screen loops running now, the outermost first: a screen's step may run another's loop.
 int loopsRunning = 0;
 
-// Whether the loops draw their frames: the headless runner's --no-draw turns it off.
+// Whether the loops draw every frame: the headless runner turns it off and asks for the frames it
+// looks at alone.
 bool framesDrawn = true;
+// The next frame shown is looked at: it is drawn even when frames are not.
+bool nextFrameWanted = false;
 
 }  // namespace
 
 void setScreenFramesDrawn(bool drawn) {
   framesDrawn = drawn;
+  nextFrameWanted = false;
+}
+
+void drawNextScreenFrame() {
+  nextFrameWanted = true;
 }
 
 void runScreenLoop(ScreenStep step, ScreenDraw draw) {
@@ -29,8 +37,15 @@ void runScreenLoop(ScreenStep step, ScreenDraw draw) {
     // The close request is sticky: it ends this screen, then each enclosing one at its next check.
     if (quitRequested()) end = true;
     if (end) break;
-    if (framesDrawn) draw();
-    presentScreenFrame();
+    // A picture nobody will see (headless, or behind the timeline on a slow display) is not
+    // drawn: the step still ends as every step does, so what the game does is the same.
+    if ((framesDrawn || nextFrameWanted) && framePictureDue()) {
+      nextFrameWanted = false;
+      draw();
+      presentScreenFrame();
+    } else {
+      passUndrawnFrame(true);
+    }
   }
   --loopsRunning;
   // The enclosing screen carries on inside its step: what ended this one (or is still down from

@@ -20,25 +20,35 @@ struct KitPaceHooks {
   void (*sleep)(void* context, uint64_t micros) = nullptr;
   // Shows the frame; with waitForBlank it may wait for the display's vertical blank.
   void (*show)(void* context, bool waitForBlank) = nullptr;
+  // Takes the window's pending events, the input of the next step (may be null).
+  void (*takeInput)(void* context) = nullptr;
 };
 
-// The fixed timeline of the frames: frame n is due at origin + n / rate seconds.
+// The fixed timeline of the steps: step n is due at origin + n / rate seconds.
 struct KitPacer {
-  uint32_t rate = 0;  // frames per second; 0: no pacing, each frame is shown at once
+  uint32_t rate = 0;  // steps per second; 0: no pacing, each frame is shown at once
   bool running = false;
   uint64_t origin = 0;  // microseconds, on the hooks' clock
-  uint64_t steps = 0;   // frames shown since origin
+  uint64_t steps = 0;   // steps taken since origin, shown or not
 };
 
-// Waits until the frame's deadline on the timeline and shows it. The deadlines accumulate (a late
-// frame makes the next wait shorter), no frame is ever skipped, and a frame far behind its deadline
-// starts the timeline again from now.
+// Whether the step now ending is to be drawn and shown: false when the timeline is already past
+// the next step's deadline (a slow display, a slow frame), so that steps catch up without pictures.
+// True when there is no pacing, the timeline has not started, or it is so far behind that
+// kitPaceFrame starts it again.
+bool kitPacePictureDue(const KitPacer& pacer, const KitPaceHooks& hooks);
+// Waits until the step's deadline on the timeline, shows its frame and takes the input. The
+// deadlines accumulate (a late frame makes the next wait shorter), no step is ever skipped, and a
+// frame far behind its deadline starts the timeline again from now.
 void kitPaceFrame(KitPacer& pacer, const KitPaceHooks& hooks);
+// Ends a step without a picture: counted on the timeline at once, with its input taken.
+void kitPaceUnshown(KitPacer& pacer, const KitPaceHooks& hooks);
 
 // ---- the frame shown ----------------------------------------------------------------------------
 
-// Copies the framebuffer into the presented frame and, with resetView, puts the view back to
-// (0, 0, 0, 1) without clearing. Both backends start their presentFrame with this.
+// Makes the framebuffer the presented frame (the two buffers swap, nothing is copied) and, with
+// resetView, puts the view back to (0, 0, 0, 1) without clearing. Both backends start their
+// presentFrame with this.
 void kitStorePresentedFrame(bool resetView);
 
 // ---- keys ---------------------------------------------------------------------------------------
@@ -109,6 +119,8 @@ bool kitPadAnswers(int virtualKey, const KitPadState& pad);
 // ---- headless backend ---------------------------------------------------------------------------
 
 void headlessPresent(bool resetView);
+// A step passed without drawing: counted and told to the present hook, the picture left as it is.
+void headlessPassUndrawn();
 bool headlessCloseRequested();
 bool headlessKeyDown(int virtualKey);
 bool headlessTakeKeyEvent(KitKeyEvent& event);
@@ -125,8 +137,15 @@ void sdlCreateWindow();
 bool sdlOpenWindow(int width, int height, bool windowed, const char* title, RendererKind kind,
                    std::string& failure);
 void sdlCloseWindow();
-// Shows the frame when its time on the pacer's timeline has come (on the real clock).
+// Shows the frame when its time on the pacer's timeline has come (on the real clock), then handles
+// the window's pending events.
 void sdlShowPaced(KitPacer& pacer);
+// Whether the step now ending is to be shown, on the real clock (kitPacePictureDue).
+bool sdlPictureDue(const KitPacer& pacer);
+// Counts a step without a picture and handles the window's pending events.
+void sdlPassPaced(KitPacer& pacer);
+// The renderer's output size in pixels (0 x 0 without a window): for the benchmark's present rows.
+void sdlOutputSize(int& width, int& height);
 // Handles the window's pending events.
 void sdlHandleEvents();
 // True while the window exists and lacks the input focus.

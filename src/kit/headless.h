@@ -35,9 +35,10 @@ void headlessSetClock(uint32_t ms);
 // Raises the close request.
 void headlessRequestClose();
 
-// Frames presented so far.
+// Frames presented so far, passed undrawn ones included.
 uint32_t headlessFramesPresented();
-// Called at the end of every presentFrame (after the frame is stored), e.g. to advance a script.
+// Called at the end of every presentFrame (after the frame is stored) and passUndrawnFrame, e.g. to
+// advance a script.
 void headlessSetPresentHook(std::function<void()> hook);
 // When set, every kitNoteSound prints "F sound ID" on standard output.
 void headlessSetPrintSounds(bool print);

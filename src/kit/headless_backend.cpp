@@ -132,8 +132,10 @@ void headlessReset() {
   headless.leftTaken = headless.rightTaken = false;
 }
 
-void headlessPresent(bool resetView) {
-  kitStorePresentedFrame(resetView);
+namespace {
+
+// What every step's end does headless, its frame shown or not.
+void endHeadlessStep() {
   ++headless.frames;
   kitNextInputTurn();
   // The step just drawn has seen the wheel's notches; a turn set by the hook is the next step's.
@@ -144,6 +146,17 @@ void headlessPresent(bool resetView) {
     std::function<void()> hook = headless.presentHook;
     hook();
   }
+}
+
+}  // namespace
+
+void headlessPresent(bool resetView) {
+  kitStorePresentedFrame(resetView);
+  endHeadlessStep();
+}
+
+void headlessPassUndrawn() {
+  endHeadlessStep();
 }
 
 bool headlessCloseRequested() {

@@ -33,7 +33,17 @@ RendererKind rendererKind();
 void setViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear);
 // Shows the frame, handles window messages, keeps the frame rate, waits while inactive.
 void presentFrame(bool pauseWhileInactive, bool resetView);
-// Frames presented since the program started, on either backend.
+// Whether the frame about to be drawn will be shown. False while the game is a whole frame or more
+// behind its timeline (a display slower than the game): the step is then ended with
+// passUndrawnFrame instead, so the game keeps its speed and only pictures are left out. Always
+// true headless.
+bool framePictureDue();
+// Ends a step whose frame was not drawn: the picture shown stays, the step is counted on the
+// timeline without waiting, the window's events are taken (the next step reads its input as after
+// any frame), the music moves on, and headless the present hook is told. With resetView, the view
+// goes back to (0, 0, 0, 1) as after a present.
+void passUndrawnFrame(bool resetView);
+// Frames presented since the program started, on either backend, passed undrawn ones included.
 uint32_t kitFramesPresented();
 // True once the window has been asked to close; never cleared.
 bool quitRequested();

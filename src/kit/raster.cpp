@@ -11,11 +11,16 @@
 #include "kit/raster.h"
 #include "kit/raster_place.h"
 
-// The framebuffer starts opaque black, as after a clear, so an early present shows no garbage.
-Framebuffer::Framebuffer() {
-  const uint8_t black[4] = {0, 0, 0, 255};
-  for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) std::memcpy(pixels + 4 * i, black, 4);
-}
+namespace {
+
+alignas(64) uint8_t frameBuffers[2][ScreenWidth * ScreenHeight * 4];
+// Until the first present the picture shown is opaque black, as the window starts; it is made so
+// only if someone looks at it.
+bool shownIsDrawn = false;
+
+}  // namespace
+
+Framebuffer::Framebuffer() : pixels(frameBuffers[0]), shown(frameBuffers[1]) {}
 
 Framebuffer rasterFrame;
 PendingClear rasterPending;
@@ -114,12 +119,40 @@ uint8_t* rasterFramebuffer() {
 
 void rasterFinishClear() {
   if (!rasterPending.any) return;
+  if (rasterPending.stale) rasterRestoreShown();
   for (int y = 0; y < ScreenHeight; ++y) {
     if (rasterPending.clearFrom[y] < ScreenWidth)
       rasterBlackOut(y, rasterPending.clearFrom[y], ScreenWidth);
     rasterPending.clearFrom[y] = ScreenWidth;
   }
   rasterPending.any = false;
+}
+
+void rasterRestoreShown() {
+  std::memcpy(rasterFrame.pixels, rasterFrame.shown, sizeof frameBuffers[0]);
+  rasterPending.stale = false;
+  rasterPending.any = false;
+  for (int from : rasterPending.clearFrom) rasterPending.any |= from < ScreenWidth;
+}
+
+void rasterPresent() {
+  rasterFinishClear();
+  uint8_t* drawn = rasterFrame.pixels;
+  rasterFrame.pixels = rasterFrame.shown;
+  rasterFrame.shown = drawn;
+  rasterPending.stale = true;
+  rasterPending.any = true;
+  shownIsDrawn = true;
+}
+
+const uint8_t* rasterShownFrame() {
+  if (!shownIsDrawn) {
+    const uint8_t black[4] = {0, 0, 0, 255};
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
+      std::memcpy(rasterFrame.shown + 4 * i, black, 4);
+    shownIsDrawn = true;
+  }
+  return rasterFrame.shown;
 }
 
 uint8_t* kitFramebuffer() {
@@ -142,6 +175,8 @@ void rasterSetView(float offsetX, float offsetY, float angle, float zoom) {
 void rasterClear() {
   for (int& from : rasterPending.clearFrom) from = 0;
   rasterPending.any = true;
+  // The whole frame is to be black: what the stale buffer held no longer matters.
+  rasterPending.stale = false;
 }
 
 void setViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear) {

@@ -14,8 +14,13 @@
 
 // ---- shared state (raster.cpp owns it) ---------------------------------------------------------
 
+// Two buffers: the one being drawn and the one presented last. A present swaps them instead of
+// copying 1.9 MB; the buffer then drawn holds an older picture, which no one may see: the first
+// write or read brings it up to the presented one (a copy), unless a clear comes first, and every
+// frame of the game starts with one.
 struct Framebuffer {
-  uint8_t pixels[ScreenWidth * ScreenHeight * 4];
+  uint8_t* pixels;  // being drawn
+  uint8_t* shown;   // presented last
   Framebuffer();
 };
 // The framebuffer as the drawing code writes it: a clear may still be pending, so every write
@@ -28,9 +33,14 @@ extern Framebuffer rasterFrame;
 // from column clearFrom[y] on, whatever its bytes say.
 struct PendingClear {
   int clearFrom[ScreenHeight];
-  bool any = false;  // some row has a pending part
-  PendingClear() {
-    for (int& from : clearFrom) from = ScreenWidth;
+  bool any = false;  // some row has a pending part, or the buffer is stale
+  // Since the last swap the buffer being drawn holds an older picture than the presented one; it
+  // keeps `any` set so that the first write finds it on the path it already takes.
+  bool stale = false;
+  // The framebuffer starts black, as after a clear: its whole clear pending, so that the start
+  // of the program writes no pixel it does not draw.
+  PendingClear() : any(true) {
+    for (int& from : clearFrom) from = 0;
   }
 };
 extern PendingClear rasterPending;
@@ -48,11 +58,18 @@ extern WholeView rasterWholeView;
 void rasterBlackOut(int y, int x0, int x1);
 // Finishes every pending clear (the turned paths, which write pixel by pixel, start with this).
 void rasterFinishClear();
+// Makes a stale buffer being drawn the presented picture again (a copy); `any` then says whether
+// some clear is still pending.
+void rasterRestoreShown();
 
 // Brings columns [x0, x1) of rows [y0, y1) up to date for a write: a pending clear is done there,
 // except where `overwrites` says every one of those pixels is about to be written whatever it held.
 inline void rasterTouch(int x0, int x1, int y0, int y1, bool overwrites) {
   if (!rasterPending.any) return;
+  if (rasterPending.stale) {
+    rasterRestoreShown();
+    if (!rasterPending.any) return;
+  }
   for (int y = y0; y < y1; ++y) {
     const int from = rasterPending.clearFrom[y];
     if (from >= x1) continue;

@@ -26,6 +26,7 @@ struct SdlWindow {
   SDL_Texture* texture = nullptr;
   SDL_Texture* sharp = nullptr;  // the picture blown up by whole pixels, for the smooth last step
   int sharpStep = 0;             // its whole multiple
+  bool frameSmooth = false;      // the frame's texture is scaled smoothly, not by whole pixels
   bool closeRequested = false;
   int wheel = 0;          // notches turned while the events of the last present were handled
   bool vsync = false;     // the renderer was made to wait for the vertical blank
@@ -357,6 +358,7 @@ bool sdlOpenWindow(int width, int height, bool windowed, const char* title, Rend
     return false;
   }
   SDL_SetTextureScaleMode(sdl.texture, SDL_ScaleModeNearest);
+  sdl.frameSmooth = false;
   // Only now: making an OpenGL renderer may have made the window anew.
   if (windowed) fitWindowToDesktop();
   // The window starts black.
@@ -394,6 +396,15 @@ SDL_Texture* sharpPicture(int step) {
   return sdl.sharp;
 }
 
+// Whether the frame's texture is scaled smoothly (straight to a window less than twice its size)
+// or by whole pixels; set only when it changes.
+void setFrameSmooth(bool smooth) {
+  if (smooth == sdl.frameSmooth) return;
+  if (SDL_SetTextureScaleMode(sdl.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) ==
+      0)
+    sdl.frameSmooth = smooth;
+}
+
 void showFrame(void* /*context*/, bool waitForBlank) {
   if (!sdl.texture) return;
   // A frame behind its time is shown at once, so that the ones after it can catch up.
@@ -406,9 +417,16 @@ void showFrame(void* /*context*/, bool waitForBlank) {
   SDL_GetRendererOutputSize(sdl.renderer, &outW, &outH);
   const KitViewport view = kitFitPicture(outW, outH);
   const SDL_Rect place = {view.x, view.y, view.width, view.height};
-  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl.renderer);
-  SDL_Texture* shown = kitWholeMultiple(view) ? sdl.texture : sharpPicture(kitSharpStep(view));
+  // The black bars beside the picture; a picture that covers the whole output needs no clear.
+  if (view.x > 0 || view.y > 0 || view.width < outW || view.height < outH) {
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+  }
+  // Blown up by a whole step of 1 the picture would only be copied as it is: the frame itself is
+  // then scaled smoothly, the same pixels without the pass through a second texture.
+  const int step = kitWholeMultiple(view) ? 0 : kitSharpStep(view);
+  setFrameSmooth(step == 1);
+  SDL_Texture* shown = step <= 1 ? sdl.texture : sharpPicture(step);
   SDL_RenderCopy(sdl.renderer, shown, nullptr, &place);
   SDL_RenderPresent(sdl.renderer);
 }
@@ -427,12 +445,38 @@ void sleepMicroseconds(void* /*context*/, uint64_t micros) {
 
 }  // namespace
 
-void sdlShowPaced(KitPacer& pacer) {
+namespace {
+
+void takeEvents(void* /*context*/) {
+  sdlHandleEvents();
+}
+
+KitPaceHooks realHooks() {
   KitPaceHooks hooks;
   hooks.now = microsecondsNow;
   hooks.sleep = sleepMicroseconds;
   hooks.show = showFrame;
-  kitPaceFrame(pacer, hooks);
+  hooks.takeInput = takeEvents;
+  return hooks;
+}
+
+}  // namespace
+
+void sdlShowPaced(KitPacer& pacer) {
+  kitPaceFrame(pacer, realHooks());
+}
+
+bool sdlPictureDue(const KitPacer& pacer) {
+  return kitPacePictureDue(pacer, realHooks());
+}
+
+void sdlPassPaced(KitPacer& pacer) {
+  kitPaceUnshown(pacer, realHooks());
+}
+
+void sdlOutputSize(int& width, int& height) {
+  width = height = 0;
+  if (sdl.renderer) SDL_GetRendererOutputSize(sdl.renderer, &width, &height);
 }
 
 void sdlHandleEvents() {

@@ -1,8 +1,5 @@
 // The window front: every window operation of the game lands here and goes on to the backend that
 // was selected before the window was created (a real SDL2 window, or the headless one).
-#include <cstring>
-#include <vector>
-
 #include "kit/backend.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
@@ -19,16 +16,6 @@ struct WindowState {
 };
 
 WindowState window;
-
-std::vector<uint8_t>& presentedFrame() {
-  // Starts opaque black, as the window does.
-  static std::vector<uint8_t> frame = [] {
-    std::vector<uint8_t> f((size_t)ScreenWidth * ScreenHeight * 4, 0);
-    for (size_t i = 3; i < f.size(); i += 4) f[i] = 255;
-    return f;
-  }();
-  return frame;
-}
 
 }  // namespace
 
@@ -72,16 +59,20 @@ bool quitRequested() {
 }
 
 void kitStorePresentedFrame(bool resetView) {
-  std::memcpy(presentedFrame().data(), rasterFramebuffer(), presentedFrame().size());
+  rasterPresent();
   if (resetView) rasterSetView(0, 0, 0, 1);
 }
 
 const uint8_t* kitPresentedFrame() {
-  return presentedFrame().data();
+  return rasterShownFrame();
 }
 
 uint32_t kitFramesPresented() {
   return window.framesPresented;
+}
+
+bool framePictureDue() {
+  return kitIsHeadless() || sdlPictureDue(window.pacer);
 }
 
 void presentFrame(bool pauseWhileInactive, bool resetView) {
@@ -95,7 +86,6 @@ void presentFrame(bool pauseWhileInactive, bool resetView) {
   // frames: a least time of 16 ms followed by a wait for the vertical blank would make each frame
   // last two or three blanks on a 75, 100 or 144 Hz display and slow the whole game down.
   sdlShowPaced(window.pacer);
-  sdlHandleEvents();
   kitStepMusic();
   // While the player works in another window the game stands still; the window's events are still
   // handled, so a close request or the focus coming back is seen. The timeline starts again after.
@@ -109,4 +99,18 @@ void presentFrame(bool pauseWhileInactive, bool resetView) {
   }
   while (sdlWindowInactive()) sdlWaitForEvent(100);
   window.pacer.running = false;
+}
+
+void passUndrawnFrame(bool resetView) {
+  ++window.framesPresented;
+  if (resetView) rasterSetView(0, 0, 0, 1);
+  if (kitIsHeadless()) {
+    headlessPassUndrawn();
+    return;
+  }
+  // Behind the timeline: the step is counted at once and its events taken, with no wait and no
+  // picture, so that the next step comes sooner. A window gone to the background is seen at the
+  // next frame that is shown, a moment later.
+  sdlPassPaced(window.pacer);
+  kitStepMusic();
 }

@@ -195,6 +195,15 @@ void closeProgram() {
   headlessRequestClose();
 }
 
+// Asks for the next frame to be drawn when a shot will save it: the frame that ends a hold with a
+// shot after it. The others are stepped and presented undrawn.
+void wantLookedFrame() {
+  if (runner.options->drawing != RunnerDrawing::Looked || runner.framesLeft != 1) return;
+  for (const ScriptAction& action : runner.script->steps[runner.step].after) {
+    if (action.kind == ScriptActionKind::Shot) drawNextScreenFrame();
+  }
+}
+
 // Puts the hold of the current step in force, or closes when the script has run out.
 void enterStep() {
   const std::vector<ScriptStep>& steps = runner.script->steps;
@@ -228,6 +237,7 @@ void onFramePresented() {
     ++runner.step;
     enterStep();
   }
+  if (runner.step < steps.size()) wantLookedFrame();
   if (headlessFramesPresented() >= runner.options->maxFrames) closeProgram();
 }
 
@@ -277,9 +287,10 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& rea
 }
 
 const char* const usage =
-    "usage: blastwick-headless --data DIR --script FILE [--out DIR] [--max-frames N] [--no-draw]\n"
-    "       blastwick-headless --data DIR --replay FILE [--script FILE] [--out DIR] "
-    "[--max-frames N] [--no-draw]\n";
+    "usage: blastwick-headless --data DIR --script FILE [--out DIR] [--max-frames N]\n"
+    "                          [--draw-all | --no-draw]\n"
+    "       blastwick-headless --data DIR --replay FILE [--script FILE] [--out DIR]\n"
+    "                          [--max-frames N] [--draw-all | --no-draw]\n";
 
 }  // namespace
 
@@ -353,8 +364,8 @@ bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& opti
   bool haveData = false, haveScript = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option == "--no-draw") {
-      options.drawFrames = false;
+    if (option == "--no-draw" || option == "--draw-all") {
+      options.drawing = option == "--no-draw" ? RunnerDrawing::None : RunnerDrawing::Every;
       continue;
     }
     if (option != "--data" && option != "--script" && option != "--out" &&
@@ -394,7 +405,7 @@ bool parseRunnerArguments(int argc, const char* const* argv, RunnerOptions& opti
 }
 
 std::string scriptRefusal(const Script& script, const RunnerOptions& options) {
-  if (options.drawFrames) return "";
+  if (options.drawing != RunnerDrawing::None) return "";
   for (const ScriptStep& step : script.steps) {
     for (const ScriptAction& action : step.after) {
       if (action.kind == ScriptActionKind::Shot) {
@@ -417,7 +428,8 @@ int runScript(const Script& script, const RunnerOptions& options) {
   enterStep();
   if (options.maxFrames == 0) closeProgram();
   headlessSetPresentHook(onFramePresented);
-  setScreenFramesDrawn(options.drawFrames);
+  setScreenFramesDrawn(options.drawing == RunnerDrawing::Every);
+  if (runner.step < script.steps.size()) wantLookedFrame();
 
   const int code = options.replayPath.empty() ? gameMain("") : gameReplayMain(options.replayPath);
 

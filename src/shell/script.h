@@ -63,6 +63,13 @@ bool isSafeShotName(const std::string& name);
 // message early.
 std::string printableText(const std::string& text);
 
+// Which frames the runner draws. Every frame is stepped and presented in each case.
+enum class RunnerDrawing {
+  Looked,  // by default: only a frame a shot saves, the same pixels drawing every frame gives
+  Every,   // --draw-all: every frame, as the game in a window does
+  None,    // --no-draw: none at all; a script that takes a shot is refused
+};
+
 struct RunnerOptions {
   std::string dataFolder;
   std::string scriptPath;
@@ -71,9 +78,8 @@ struct RunnerOptions {
   // --replay FILE: the program is the replay alone instead of the menu; the script (optional then)
   // holds keys and takes pictures while it plays.
   std::string replayPath;
-  // --no-draw: every frame is stepped and presented but none is drawn; the event lines are the same
-  // as with drawing. A script that takes a shot is refused under it.
-  bool drawFrames = true;
+  // Which frames are drawn; the event lines and the files written are the same whichever it is.
+  RunnerDrawing drawing = RunnerDrawing::Looked;
 };
 
 // Reads the command line; false with a reason when it cannot be used.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit/backend.h"
 #include "kit/headless.h"
@@ -66,6 +67,65 @@ TEST_F(Headless, PresentCountsFramesKeepsTheFrameAndRunsTheHook) {
   EXPECT_EQ(pixelOf(kitPresentedFrame(), 20, 10)[0], 0);
   EXPECT_EQ(headlessFramesPresented(), 2u);
   EXPECT_EQ(framesSeenByHook, 2u);
+}
+
+// Presenting swaps the framebuffer with the frame shown instead of copying it; the buffer drawn
+// next still reads and takes writes as the picture just presented, whichever way it is written
+// first (a copy, a fill, a direct read), unless a clear comes first.
+TEST_F(Headless, PresentingSwapsYetTheFrameDrawnNextStartsFromThePictureShown) {
+  const std::string path = testing::TempDir() + "headless_swap_red.png";
+  std::vector<uint8_t> red(4 * 4 * 4);
+  for (size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 3] = 255;
+  ASSERT_TRUE(writePng(path, 4, 4, red.data()));
+  KitImage* image = createKitImage();
+  ASSERT_TRUE(loadImage(image, path, true, false));
+  for (int firstWrite = 0; firstWrite < 3; ++firstWrite) {
+    setViewTransform(0, 0, 0, 1, true);
+    fillRect(20, 10, 21, 11, 0, 1, 0, 1);  // green at (20, 10)
+    presentFrame(true, true);
+    const uint8_t* shownBefore = kitPresentedFrame();
+    if (firstWrite == 0) drawImageRect(image, 0, 0, 4, 4, 100, 100, false, false);
+    if (firstWrite == 1) fillRect(100, 100, 104, 104, 1, 0, 0, 1);
+    if (firstWrite == 2) rasterFramebuffer()[(100 * ScreenWidth + 100) * 4] = 255;
+    // The picture shown is untouched by the drawing after it.
+    EXPECT_EQ(kitPresentedFrame(), shownBefore);
+    EXPECT_EQ(pixelOf(kitPresentedFrame(), 100, 100)[0], 0) << firstWrite;
+    EXPECT_EQ(pixelOf(kitPresentedFrame(), 20, 10)[1], 255) << firstWrite;
+    presentFrame(true, true);
+    EXPECT_EQ(pixelOf(kitPresentedFrame(), 20, 10)[1], 255) << firstWrite << ": lost";
+    EXPECT_EQ(pixelOf(kitPresentedFrame(), 100, 100)[0], 255) << firstWrite;
+  }
+  // A clear first: nothing of the picture before comes back.
+  setViewTransform(0, 0, 0, 1, true);
+  drawImageRect(image, 0, 0, 4, 4, 200, 200, false, false);
+  presentFrame(true, true);
+  EXPECT_EQ(pixelOf(kitPresentedFrame(), 20, 10)[1], 0);
+  EXPECT_EQ(pixelOf(kitPresentedFrame(), 100, 100)[0], 0);
+  EXPECT_EQ(pixelOf(kitPresentedFrame(), 201, 201)[0], 255);
+  destroyKitImage(image);
+}
+
+// A step passed undrawn is a frame to the counter and the hook, and leaves the picture shown.
+TEST_F(Headless, AnUndrawnStepCountsAndKeepsThePicture) {
+  uint32_t hookRuns = 0;
+  headlessSetPresentHook([&] { ++hookRuns; });
+  setViewTransform(0, 0, 0, 2, true);
+  fillRect(20, 10, 21, 11, 0, 0, 1, 1);
+  presentFrame(true, false);
+  const uint32_t counted = kitFramesPresented();
+  const std::vector<uint8_t> shown(kitPresentedFrame(),
+                                   kitPresentedFrame() + (size_t)ScreenWidth * ScreenHeight * 4);
+  EXPECT_TRUE(framePictureDue());
+  fillRect(300, 300, 310, 310, 1, 1, 1, 1);
+  passUndrawnFrame(true);
+  passUndrawnFrame(true);
+  EXPECT_EQ(headlessFramesPresented(), 3u);
+  EXPECT_EQ(kitFramesPresented(), counted + 2);
+  EXPECT_EQ(hookRuns, 3u);
+  EXPECT_EQ(std::memcmp(shown.data(), kitPresentedFrame(), shown.size()), 0);
+  // The view was put back: a fill at the corner lands at the corner.
+  fillRect(0, 0, 2, 2, 1, 1, 1, 1);
+  EXPECT_EQ(pixelOf(rasterFramebuffer(), 1, 1)[0], 255);
 }
 
 TEST_F(Headless, PresentPutsTheViewBackOnlyWhenAsked) {

@@ -124,14 +124,15 @@ for renderer in "" opengl; do
     fail "$who the probe ended with exit code $CLOSED_CODE after the close request"
 
   # The frame-rate cap of 60 is a timeline of 60 frames a second: never more frames than that in
-  # the time they took, but for the frames that make good a late one (up to 100 ms behind its time
-  # a frame is caught up with; further behind, the timeline starts again).
+  # the time they took, but for the frames that make good a late one (up to 250 ms behind its time
+  # a frame is caught up with, so that a display slow to show a picture costs no game time;
+  # further behind, the timeline starts again).
   line=$(grep '^frames ' "$WORK/probe.out")
   [ -n "$line" ] || fail "$who the probe did not report its frames"
   frames=$(echo "$line" | awk '{print $2}')
   ms=$(echo "$line" | awk '{print $4}')
   [ "$frames" -ge 10 ] || fail "$who only $frames frames were presented"
-  [ $((frames * 1000)) -le $(((ms + 100) * 60 + 1000)) ] ||
+  [ $((frames * 1000)) -le $(((ms + 250) * 60 + 1000)) ] ||
     fail "$who $frames frames in $ms ms: faster than 60 a second"
   summary="$summary $who $frames frames in $ms ms;"
 done

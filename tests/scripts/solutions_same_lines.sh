@@ -4,8 +4,9 @@
 # of a step or to what drawing touches must leave those bytes alone; a change that means to alter
 # them (a level's layout, a new solution) rewrites the file with
 #   BW_WRITE_EXPECTED=1 ctest -R script_solutions_same_lines
-# and says why in its commit. Each is played twice, drawing every frame and drawing none
-# (--no-draw), and both must print the same bytes: what a run does never depends on its drawing.
+# and says why in its commit. Each is played three times: as the runner plays by default (drawing
+# only the frames a shot looks at, here none), drawing every frame (--draw-all) and drawing none
+# (--no-draw), and all must print the same bytes: what a run does never depends on its drawing.
 # shellcheck source=solutions_lib.bash
 source "$(dirname "$0")/solutions_lib.bash"
 
@@ -39,9 +40,11 @@ play_all() {
 
 play_all >"$WORK/actual.sha256"
 [ "$(wc -l <"$WORK/actual.sha256")" -ge 30 ] || fail "fewer than 20 scripts and 10 demo replays were found"
-play_all --no-draw >"$WORK/undrawn.sha256"
-diff "$WORK/actual.sha256" "$WORK/undrawn.sha256" >"$WORK/undrawn.diff" ||
-  fail "drawn, then undrawn, these outputs differ: $(grep '^[<>]' "$WORK/undrawn.diff" | head -8)"
+for mode in --draw-all --no-draw; do
+  play_all "$mode" >"$WORK/other.sha256"
+  diff "$WORK/actual.sha256" "$WORK/other.sha256" >"$WORK/other.diff" ||
+    fail "by default, then with $mode, these outputs differ: $(grep '^[<>]' "$WORK/other.diff" | head -8)"
+done
 
 if [ -n "${BW_WRITE_EXPECTED:-}" ]; then
   cp "$WORK/actual.sha256" "$expected"
@@ -50,4 +53,4 @@ if [ -n "${BW_WRITE_EXPECTED:-}" ]; then
 fi
 diff "$expected" "$WORK/actual.sha256" >"$WORK/diff" ||
   fail "these outputs changed (expected, then actual): $(grep '^[<>]' "$WORK/diff" | head -8)"
-echo "$(wc -l <"$expected") outputs print the recorded state and sound lines, drawn or not"
+echo "$(wc -l <"$expected") outputs print the recorded state and sound lines, drawn on demand, all or none"
