@@ -11,7 +11,7 @@ const MedalThresholds medalThresholds[MedalLevels] = {
     {400000, 640000},   // Multiplicity
     {7000, 10000},      // The Explododome
     {7000, 10400},      // Greed Kills
-    {4500, 6700},       // Maze Mines
+    {3900, 5840},       // Maze Mines
     {800000, 1190000},  // Patently Absurd
     {10700, 16000},     // Plan And Hide
     {5000, 7600},       // Timing Is All

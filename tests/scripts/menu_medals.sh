@@ -38,7 +38,7 @@ write_map "$WORK/data/maps/map12.map" 12 8 2 2 50 3
 hsc 1 100      # a win, below Multiplicity's silver: bronze
 hsc 2 7000     # The Explododome at its silver threshold
 hsc 3 10400    # Greed Kills at its gold threshold
-hsc 4 6699     # Maze Mines just under its gold: silver
+hsc 4 5839     # Maze Mines just under its gold: silver
 hsc 12 99999999  # a custom level: a tick, never a medal
 play menu
 [ "$CODE" -eq 0 ] || fail "menu with scores: exit code $CODE"

@@ -103,7 +103,7 @@ SCRIPT
 fresh_data
 python3 - "$work/data/maps" <<'PY'
 import struct, sys
-for slot, best in ((0, 1031), (1, 450000), (2, 800), (3, 10541), (4, 6795)):
+for slot, best in ((0, 1031), (1, 450000), (2, 800), (3, 10541), (4, 5849)):
     open(f"{sys.argv[1]}/map{slot}.hsc", "wb").write(struct.pack("<10I", best, *[0] * 9))
 PY
 printf 'hold 3\nshot menu_medals.png\n' >"$work/medals.script"
