@@ -19,6 +19,7 @@ Framebuffer::Framebuffer() {
 
 Framebuffer rasterFrame;
 PendingClear rasterPending;
+DrawnSinceLayer rasterDrawn;
 WholeView rasterWholeView;
 
 void rasterBlackOut(int y, int x0, int x1) {
@@ -123,6 +124,8 @@ void rasterFinishClear() {
 }
 
 uint8_t* kitFramebuffer() {
+  // Whoever holds this pointer may write anything anywhere.
+  rasterDrawn.whole = true;
   return rasterFramebuffer();
 }
 
@@ -140,6 +143,7 @@ void rasterSetView(float offsetX, float offsetY, float angle, float zoom) {
 }
 
 void rasterClear() {
+  rasterDrawn.whole = true;
   for (int& from : rasterPending.clearFrom) from = 0;
   rasterPending.any = true;
 }
@@ -369,6 +373,7 @@ void fillRect(float x1, float y1, float x2, float y2, float r, float g, float b,
   }
   if (!rasterBounds(quad, span)) return;
   uint8_t* fb = rasterFramebuffer();
+  rasterMarkDrawn(span.x0, span.x1, span.y0, span.y1);
   RasterInverse inv = rasterInverse(quad);
   for (int Y = span.y0; Y < span.y1; ++Y) {
     for (int X = span.x0; X < span.x1; ++X) {

@@ -44,6 +44,30 @@ struct WholeView {
 };
 extern WholeView rasterWholeView;
 
+// What the drawing has written since the kept layer was last shown or kept: per row, columns
+// [from, to) (none when from >= to), or, when `whole`, possibly anything (a clear, a write through
+// kitFramebuffer, nothing kept yet). Outside of it the framebuffer still holds the kept layer, so
+// showing the layer again has only these pixels to put back.
+struct DrawnSinceLayer {
+  int from[ScreenHeight];
+  int to[ScreenHeight];
+  bool whole = true;
+  DrawnSinceLayer() {
+    for (int& x : from) x = ScreenWidth;
+    for (int& x : to) x = 0;
+  }
+};
+extern DrawnSinceLayer rasterDrawn;
+
+// Notes columns [x0, x1) of rows [y0, y1) as written (clipped to the screen by the caller).
+inline void rasterMarkDrawn(int x0, int x1, int y0, int y1) {
+  if (rasterDrawn.whole || x0 >= x1) return;
+  for (int y = y0; y < y1; ++y) {
+    if (x0 < rasterDrawn.from[y]) rasterDrawn.from[y] = x0;
+    if (x1 > rasterDrawn.to[y]) rasterDrawn.to[y] = x1;
+  }
+}
+
 // Columns [x0, x1) of row y made black.
 void rasterBlackOut(int y, int x0, int x1);
 // Finishes every pending clear (the turned paths, which write pixel by pixel, start with this).
@@ -52,6 +76,7 @@ void rasterFinishClear();
 // Brings columns [x0, x1) of rows [y0, y1) up to date for a write: a pending clear is done there,
 // except where `overwrites` says every one of those pixels is about to be written whatever it held.
 inline void rasterTouch(int x0, int x1, int y0, int y1, bool overwrites) {
+  rasterMarkDrawn(x0, x1, y0, y1);
   if (!rasterPending.any) return;
   for (int y = y0; y < y1; ++y) {
     const int from = rasterPending.clearFrom[y];
