@@ -21,13 +21,18 @@ checked() {
 }
 
 played=0
-for script in "$SOLUTIONS"/*.script; do
+for script in "$SOLUTIONS"/map*.script; do
   checked "$(basename "$script" .script)" --script "$script"
   grep -q ' sound 17$' "$WORK/$(basename "$script" .script).out" ||
     fail "$(basename "$script"): the solution did not win"
   played=$((played + 1))
 done
 [ "$played" -ge 10 ] || fail "only $played solutions were found"
+# The lazy strategies lose in their own ways (the miner blown up, the fuse run out).
+for script in "$SOLUTIONS"/*.script; do
+  case "$(basename "$script")" in map*) continue ;; esac
+  checked "$(basename "$script" .script)" --script "$script"
+done
 for replay in "$BW_BUILD"/demo/*.rpl; do
   [ -e "$replay" ] || continue
   checked "demo-$(basename "$replay" .rpl)" --replay "$replay"
