@@ -1,8 +1,8 @@
 // The kept tile grid: every frame drawn through it equals the grid drawn afresh, through cell
 // changes, views at whole and part zooms, a map of another size and reloaded pictures, with things
 // drawn over it between frames; and the comparison that the whole-program check relies on finds a
-// wrong kept pixel, which stays until the view changes. The pictures are patterned, the pickups partly see-through, so that a cell
-// redrawn a pixel off or blended twice shows.
+// wrong kept pixel, which stays until the view changes. The pictures are patterned, the pickups
+// partly see-through, so that a cell redrawn a pixel off or blended twice shows.
 #include "game/tile_layer.h"
 
 #include "game/scene.h"
