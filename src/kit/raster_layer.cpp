@@ -19,10 +19,7 @@ KeptLayer layer;
 
 // Nothing has been drawn over the layer: the framebuffer holds it exactly.
 void markNothingDrawn() {
-  for (int y = 0; y < ScreenHeight; ++y) {
-    rasterDrawn.from[y] = ScreenWidth;
-    rasterDrawn.to[y] = 0;
-  }
+  for (uint32_t& b : rasterDrawn.blocks) b = 0;
   rasterDrawn.whole = false;
 }
 
@@ -64,10 +61,24 @@ bool showKeptLayer() {
     std::memcpy(fb, layer.pixels, FrameBytes);
   } else {
     for (int y = 0; y < ScreenHeight; ++y) {
-      const int from = rasterDrawn.from[y], to = rasterDrawn.to[y];
-      if (from >= to) continue;
-      const size_t at = size_t(y) * RowBytes + size_t(from) * 4;
-      std::memcpy(fb + at, layer.pixels + at, size_t(to - from) * 4);
+      // Each run of touched blocks is put back with one copy.
+      uint32_t bits = rasterDrawn.blocks[y];
+      int block = 0;
+      while (bits != 0) {
+        while ((bits & 1u) == 0) {
+          bits >>= 1;
+          ++block;
+        }
+        const int first = block;
+        while ((bits & 1u) != 0) {
+          bits >>= 1;
+          ++block;
+        }
+        const int from = first * DrawnBlock;
+        const int to = block * DrawnBlock < ScreenWidth ? block * DrawnBlock : ScreenWidth;
+        const size_t at = size_t(y) * RowBytes + size_t(from) * 4;
+        std::memcpy(fb + at, layer.pixels + at, size_t(to - from) * 4);
+      }
     }
   }
   dropPendingClear();

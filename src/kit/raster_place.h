@@ -44,17 +44,18 @@ struct WholeView {
 };
 extern WholeView rasterWholeView;
 
-// What the drawing has written since the kept layer was last shown or kept: per row, columns
-// [from, to) (none when from >= to), or, when `whole`, possibly anything (a clear, a write through
-// kitFramebuffer, nothing kept yet). Outside of it the framebuffer still holds the kept layer, so
-// showing the layer again has only these pixels to put back.
+// What the drawing has written since the kept layer was last shown or kept: per row, a bit for
+// each block of DrawnBlock columns any write touched, or, when `whole`, possibly anything (a clear,
+// a write through kitFramebuffer, nothing kept yet). Outside of it the framebuffer still holds the
+// kept layer, so showing the layer again has only these blocks to put back. Blocks rather than
+// one span per row: particles scattered over a row would otherwise put back the whole row.
+constexpr int DrawnBlock = 32;
+static_assert((ScreenWidth + DrawnBlock - 1) / DrawnBlock <= 32, "a row's blocks fit one word");
 struct DrawnSinceLayer {
-  int from[ScreenHeight];
-  int to[ScreenHeight];
+  uint32_t blocks[ScreenHeight];
   bool whole = true;
   DrawnSinceLayer() {
-    for (int& x : from) x = ScreenWidth;
-    for (int& x : to) x = 0;
+    for (uint32_t& b : blocks) b = 0;
   }
 };
 extern DrawnSinceLayer rasterDrawn;
@@ -62,10 +63,9 @@ extern DrawnSinceLayer rasterDrawn;
 // Notes columns [x0, x1) of rows [y0, y1) as written (clipped to the screen by the caller).
 inline void rasterMarkDrawn(int x0, int x1, int y0, int y1) {
   if (rasterDrawn.whole || x0 >= x1) return;
-  for (int y = y0; y < y1; ++y) {
-    if (x0 < rasterDrawn.from[y]) rasterDrawn.from[y] = x0;
-    if (x1 > rasterDrawn.to[y]) rasterDrawn.to[y] = x1;
-  }
+  const int first = x0 / DrawnBlock, last = (x1 - 1) / DrawnBlock;
+  const uint32_t bits = (last >= 31 ? ~0u : (2u << last) - 1u) & ~((1u << first) - 1u);
+  for (int y = y0; y < y1; ++y) rasterDrawn.blocks[y] |= bits;
 }
 
 // Columns [x0, x1) of row y made black.
