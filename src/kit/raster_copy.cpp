@@ -372,38 +372,12 @@ RASTER_INLINE void prepareLine(BlendLine<Columns>& line, const BlendTables& t, c
   const int a = rasterChannelShift(3);
   const bool along = plan.contiguous;  // then the plan may hold only its first column
   const int start = plan.columns[0];
-  int low = start, high = start;
-  if (!along) {
-    for (int i = 1; i < count; ++i) {
-      low = plan.columns[i] < low ? plan.columns[i] : low;
-      high = plan.columns[i] > high ? plan.columns[i] : high;
-    }
-  }
-  if (!along && high - low + 1 < count) {
-    // Scaled up, so each picture pixel shows in several columns: its terms are worked out once
-    // (through the tables, one pixel at a time) and then spread, which is only word moves.
-    const int span = high - low + 1;
-    uint32_t pictureTerm[3][Columns], pictureKeep[Columns];
-    for (int j = 0; j < span; ++j) {
-      const uint32_t p = load(s + 4 * size_t(low + j));
-      const uint32_t w = t.weight[(p >> a) & 255u], c = tintedPixel<Tinted>(t, p);
-      for (int k = 0; k < 3; ++k)
-        pictureTerm[k][j] = ((c >> rasterChannelShift(k)) & 255u) * w + RasterHalf;
-      pictureKeep[j] = RasterWhole - w;
-    }
-    for (int i = 0; i < count; ++i) {
-      const int j = plan.columns[i] - low;
-      for (int k = 0; k < 3; ++k) line.term[k][i] = pictureTerm[k][j];
-      line.keep[i] = pictureKeep[j];
-    }
-  } else {
-    for (int i = 0; i < count; ++i) {
-      const uint32_t p = load(s + 4 * size_t(along ? start + i : plan.columns[i]));
-      const uint32_t w = t.weight[(p >> a) & 255u], c = tintedPixel<Tinted>(t, p);
-      for (int k = 0; k < 3; ++k)
-        line.term[k][i] = ((c >> rasterChannelShift(k)) & 255u) * w + RasterHalf;
-      line.keep[i] = RasterWhole - w;
-    }
+  for (int i = 0; i < count; ++i) {
+    const uint32_t p = load(s + 4 * size_t(along ? start + i : plan.columns[i]));
+    const uint32_t w = t.weight[(p >> a) & 255u], c = tintedPixel<Tinted>(t, p);
+    for (int k = 0; k < 3; ++k)
+      line.term[k][i] = ((c >> rasterChannelShift(k)) & 255u) * w + RasterHalf;
+    line.keep[i] = RasterWhole - w;
   }
   for (int i = count; i < count + Chunk; ++i) {
     for (int k = 0; k < 3; ++k) line.term[k][i] = RasterHalf;
