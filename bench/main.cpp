@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/raster.h"
 #include "present.h"
 #include "program.h"
 #include "record.h"
@@ -50,6 +51,8 @@ void recordRows() {
   for (const BenchRow& row : benchRows()) {
     RowRecord r;
     row.prepare();
+    // A whole frame is recorded as it is drawn again and again: its kept layer already made.
+    if (row.wholeFrame) row.draw();
     // Primitive rows draw on a cleared screen, as the frames do.
     setViewTransform(0, 0, 0, 1, true);
     startRecording();
@@ -77,8 +80,8 @@ void registerRows() {
       for (auto _ : state) {
         r.draw();
         // Reading the framebuffer finishes whatever clear the frame left pending, as presenting
-        // does, so that work is timed too.
-        benchmark::DoNotOptimize(kitFramebuffer());
+        // does, so that work is timed too (and, like presenting, writes nothing).
+        benchmark::DoNotOptimize(rasterFramebuffer());
         benchmark::ClobberMemory();
       }
     });
@@ -149,8 +152,9 @@ FrameTotals printRows(const BestTimes& times) {
     if (std::isnan(ours)) continue;  // filtered out
     double peerRatio = peer / ours, toFloor = ours / floor;
     double mps = double(records[i].pixels) / ours;
-    double limit = row.blended ? 6.0 : 3.0;
-    bool ok = toFloor <= limit && (!row.wholeFrame || (peerRatio >= 3.0 && ours < 2000.0));
+    // Whole frames: within twice the floor and five times faster than the peer.
+    double limit = row.wholeFrame ? 2.0 : (row.blended ? 6.0 : 3.0);
+    bool ok = toFloor <= limit && (!row.wholeFrame || (peerRatio >= 5.0 && ours < 2000.0));
     if (row.wholeFrame) {
       totals.worstFrame = std::max(totals.worstFrame, ours / 1000.0);
       totals.slowestPeer = std::min(totals.slowestPeer, peerRatio);

@@ -4,6 +4,7 @@
 #include "record.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -112,6 +113,7 @@ void __real__Z20drawImageRectBlendedP8KitImageffffiibb(KitImage*, float, float, 
 void __real__Z15drawImageRectExP8KitImageffffiifffbb(KitImage*, float, float, float, float, int,
                                                      int, float, float, float, bool, bool);
 void __real__Z8fillRectffffffff(float, float, float, float, float, float, float, float);
+bool __real__Z13showKeptLayerv();
 
 void __wrap__Z16setViewTransformffffb(float offsetX, float offsetY, float angle, float zoom,
                                       bool clear) {
@@ -175,6 +177,28 @@ void __wrap__Z8fillRectffffffff(float x1, float y1, float x2, float y2, float r,
     keep(c);
   }
   __real__Z8fillRectffffffff(x1, y1, x2, y2, r, g, b, a);
+}
+
+// Showing the kept layer is recorded as what it stands for: an opaque copy of a whole-screen
+// picture at 1:1, which the peer replays as a copy of a texture it keeps (as an SDL program
+// keeping its grid in a target texture would) and the floor as a memcpy of the whole screen.
+bool __wrap__Z13showKeptLayerv() {
+  if (recording && keptLayerPixels()) {
+    // A picture of its own for every recording, kept to the end (as the rows' pictures are), so
+    // the peer's texture of one layer is never taken for another's.
+    static std::vector<std::unique_ptr<KitImage>> layerPictures;
+    layerPictures.push_back(std::make_unique<KitImage>());
+    KitImage& picture = *layerPictures.back();
+    picture.width = ScreenWidth;
+    picture.height = ScreenHeight;
+    const uint8_t* pixels = keptLayerPixels();
+    picture.rgba.assign(pixels, pixels + size_t(ScreenWidth) * ScreenHeight * 4);
+    DrawCall c = copyCall(CallKind::Opaque, &picture, 0, 0, float(ScreenWidth), float(ScreenHeight),
+                          0, 0, false, false);
+    c.view = RecordedView();
+    calls.push_back(c);
+  }
+  return __real__Z13showKeptLayerv();
 }
 
 }  // extern "C"

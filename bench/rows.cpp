@@ -49,6 +49,24 @@ void prepareRunFrame() {
   }
 }
 
+// A run as it usually looks: the fitted zoom, a powder trail of 200 grains along the corridors
+// and 100 flames and debris of every size burning over it, no panel.
+void prepareTypicalRunFrame() {
+  loadMap(FrameLevel);
+  resetRun();
+  levelRun.zoom = fitZoom();
+  levelRun.endCounter = 0;
+  clearParticles();
+  for (int i = 0; i < 300 && i < ParticleSlots; ++i) {
+    Particle& p = particlePool.slots[i];
+    p = Particle();
+    p.kind = i < 200 ? Powder : (i % 2 ? Flame : Debris);
+    p.x = float(24 + (i * 37) % 760);
+    p.y = float(24 + (i * 53) % 560);
+    p.timer = uint8_t(1 + i % 30);
+  }
+}
+
 void prepareEditorFrame() {
   loadMap(FrameLevel);
   editorState.editZoom = 4.0f;
@@ -128,6 +146,7 @@ const std::vector<BenchRow>& benchRows() {
       {"frame: editor zoom 4", true, false, prepareEditorFrame, drawEditorFrame},
       {"frame: map zoom 1 + status", true, false, prepareMapFrame, mapFrame},
       {"frame: run, 1024 debris, results", true, true, prepareRunFrame, drawRunFrame},
+      {"frame: run, 300 particles", true, true, prepareTypicalRunFrame, drawRunFrame},
   };
   return rows;
 }

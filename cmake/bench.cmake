@@ -27,7 +27,8 @@ set(bench_wrapped
   _Z13drawImageRectP8KitImageffffiibb
   _Z20drawImageRectBlendedP8KitImageffffiibb
   _Z15drawImageRectExP8KitImageffffiifffbb
-  _Z8fillRectffffffff)
+  _Z8fillRectffffffff
+  _Z13showKeptLayerv)
 foreach(symbol ${bench_wrapped})
   target_link_options(blastwick-bench PRIVATE "LINKER:--wrap=${symbol}")
 endforeach()

@@ -16,6 +16,7 @@
 #include "core/screen_loop.h"
 #include "game/run_level.h"
 #include "game/scene.h"
+#include "game/tile_layer.h"
 #include "kit/kit.h"
 #include "level/level_slots.h"
 #include "level/shipped_levels.h"
@@ -489,10 +490,11 @@ void shiftMap(int8_t dCol, int8_t dRow) {
   endUndoStep();
 }
 
-void drawEditorFrame() {
+namespace {
+
+void drawEditorScene() {
   MapBounds bounds = occupiedBounds();
-  setViewTransform(editorState.panX, editorState.panY, 0.0f, editorState.editZoom, true);
-  drawGrid(0.0f, 0.0f);
+  drawTileLayer(editorState.panX, editorState.panY, editorState.editZoom);
   // A spawn cell outside the grid (possible in a loaded file) just draws off the map, clipped.
   drawActor(ActorMiner, float(CellSize) * tileMap.spawnCol, float(CellSize) * tileMap.spawnRow);
   drawOutline(bounds);
@@ -503,6 +505,12 @@ void drawEditorFrame() {
   drawEditorHints();
   if (editorState.naming) drawNaming();
   if (editorState.helpShown) drawEditorHelp();
+}
+
+}  // namespace
+
+void drawEditorFrame() {
+  drawCheckedFrame(drawEditorScene);
 }
 
 void runEditor() {

@@ -5,6 +5,7 @@
 #include "game/results.h"
 #include "game/run.h"
 #include "game/run_record.h"
+#include "game/tile_layer.h"
 #include "kit/kit.h"
 #include "level/tilemap.h"
 #include "media/images.h"
@@ -25,10 +26,11 @@ int pickupPicture(uint8_t code) {
   }
 }
 
-void drawRunFrame() {
+namespace {
+
+void drawRunScene() {
   const LevelRun& run = levelRun;
-  setViewTransform(0.0f, 0.0f, 0.0f, run.zoom, true);
-  drawGrid(0.0f, 0.0f);
+  drawTileLayer(0.0f, 0.0f, run.zoom);
   drawParticles(Powder, 0.0f, 0.0f);
   if (!run.playerExploded) drawPlayer(0.0f, 0.0f);
   // Flames and debris burn over the miner.
@@ -40,6 +42,12 @@ void drawRunFrame() {
   if (run.endCounter >= RunEndFrames) drawResults();
   if (run.paused) drawRunPausedBand();
   drawVolumeIndicator();
+}
+
+}  // namespace
+
+void drawRunFrame() {
+  drawCheckedFrame(drawRunScene);
 }
 
 void drawRunPausedBand() {
@@ -89,15 +97,19 @@ void drawGrid(float offsetX, float offsetY) {
   for (int row = 0; row < tileMap.height; ++row) {
     for (int column = 0; column < tileMap.width; ++column) {
       uint8_t code = cellAt(column, row);
-      // A value that is no tile code has no picture: it shows as bare floor.
-      if (code >= TileCodeCount) code = Floor;
       float x = (float)(CellSize * column) + offsetX;
       float y = (float)(CellSize * row) + offsetY;
-      drawTile(code, x, y);
-      int pickup = pickupPicture(code);
-      if (pickup >= 0) drawActor((uint8_t)pickup, x, y);
+      drawGridCell(code, x, y);
     }
   }
+}
+
+void drawGridCell(uint8_t code, float x, float y) {
+  // A value that is no tile code has no picture: it shows as bare floor.
+  if (code >= TileCodeCount) code = Floor;
+  drawTile(code, x, y);
+  int pickup = pickupPicture(code);
+  if (pickup >= 0) drawActor((uint8_t)pickup, x, y);
 }
 
 void drawStatusBar(uint32_t score, uint8_t percent, uint8_t multiplier, float lift) {

@@ -1,6 +1,6 @@
-// Drawing one frame of a run: the zoomed grid, powder, miner, flames and debris, then the status
-// bar with the fuse's countdown (then the goal), once the run is over the results panel, and the
-// paused banner and the volume indicator when they show.
+// Drawing one frame of a run: the zoomed grid (kept between frames), powder, miner, flames and
+// debris, then the status bar with the fuse's countdown (then the goal), once the run is over the
+// results panel, and the paused banner and the volume indicator when they show.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@ int pickupPicture(uint8_t code);
 void drawRunFrame();
 // Draws every cell of the TileMap with its pickup picture.
 void drawGrid(float offsetX, float offsetY);
+// Draws one cell's tile, and its pickup picture over it, at (x, y).
+void drawGridCell(uint8_t code, float x, float y);
 // Draws the status strip with the destroyed share, the multiplier and the score; raised by lift
 // pixels (the instructions show it higher up the page).
 void drawStatusBar(uint32_t score, uint8_t percent, uint8_t multiplier, float lift = 0.0f);

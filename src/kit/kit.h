@@ -156,6 +156,28 @@ uint8_t* kitFramebuffer();
 // The frame shown by the last presentFrame (800 * 600 * 4 bytes, RGBA).
 const uint8_t* kitPresentedFrame();
 
+// ---- kept layer ---------------------------------------------------------------------------------
+
+// One picture of the whole screen kept between frames: what stays put under the moving things
+// (the tile grid), drawn once and shown again each frame. Showing it puts back only the pixels
+// drawn since it was last shown or kept, when the framebuffer can be trusted to hold it elsewhere.
+
+// The framebuffer as it stands (any pending clear finished) becomes the kept layer.
+void keepFrameAsLayer();
+// The framebuffer's columns [x0, x1) of rows [y0, y1) (clipped to the screen) are copied into the
+// kept layer; the rest of the layer stays.
+void keepFrameAreaInLayer(int x0, int y0, int x1, int y1);
+// The framebuffer becomes the kept layer, whole; false (nothing changed) when nothing is kept.
+bool showKeptLayer();
+// Drops the kept layer: showKeptLayer is false until one is kept again.
+void forgetKeptLayer();
+// The kept layer's pixels (800 * 600 * 4 bytes, RGBA), or null when nothing is kept.
+const uint8_t* keptLayerPixels();
+// Draws the frame again by `draw` and compares it, pixel for pixel, with the framebuffer as it
+// stood; then puts the framebuffer and the kept layer's bookkeeping back as they were. The index
+// of the first differing pixel (y * 800 + x), or -1 when both drawings agree.
+int compareRedrawnFrame(void (*draw)());
+
 // ---- sounds -------------------------------------------------------------------------------------
 
 struct KitSample;

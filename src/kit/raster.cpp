@@ -6,6 +6,7 @@
 // the rotation anticlockwise as seen on the screen (y runs down).
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "kit/kit.h"
 #include "kit/raster.h"
@@ -24,6 +25,8 @@ Framebuffer::Framebuffer() : pixels(frameBuffers[0]), shown(frameBuffers[1]) {}
 
 Framebuffer rasterFrame;
 PendingClear rasterPending;
+DrawnSinceLayer rasterDrawn;
+DrawnSinceLayer rasterShownDrawn;
 WholeView rasterWholeView;
 
 void rasterBlackOut(int y, int x0, int x1) {
@@ -130,6 +133,8 @@ void rasterFinishClear() {
 
 void rasterRestoreShown() {
   std::memcpy(rasterFrame.pixels, rasterFrame.shown, sizeof frameBuffers[0]);
+  // Its pixels are the presented ones now, and so is what in them differs from the kept layer.
+  rasterDrawn = rasterShownDrawn;
   rasterPending.stale = false;
   rasterPending.any = false;
   for (int from : rasterPending.clearFrom) rasterPending.any |= from < ScreenWidth;
@@ -140,6 +145,7 @@ void rasterPresent() {
   uint8_t* drawn = rasterFrame.pixels;
   rasterFrame.pixels = rasterFrame.shown;
   rasterFrame.shown = drawn;
+  std::swap(rasterDrawn, rasterShownDrawn);
   rasterPending.stale = true;
   rasterPending.any = true;
   shownIsDrawn = true;
@@ -156,7 +162,10 @@ const uint8_t* rasterShownFrame() {
 }
 
 uint8_t* kitFramebuffer() {
-  return rasterFramebuffer();
+  uint8_t* pixels = rasterFramebuffer();
+  // Whoever holds this pointer may write anything anywhere.
+  rasterDrawn.whole = true;
+  return pixels;
 }
 
 void rasterSetView(float offsetX, float offsetY, float angle, float zoom) {
@@ -173,6 +182,7 @@ void rasterSetView(float offsetX, float offsetY, float angle, float zoom) {
 }
 
 void rasterClear() {
+  rasterDrawn.whole = true;
   for (int& from : rasterPending.clearFrom) from = 0;
   rasterPending.any = true;
   // The whole frame is to be black: what the stale buffer held no longer matters.
@@ -404,6 +414,7 @@ void fillRect(float x1, float y1, float x2, float y2, float r, float g, float b,
   }
   if (!rasterBounds(quad, span)) return;
   uint8_t* fb = rasterFramebuffer();
+  rasterMarkDrawn(span.x0, span.x1, span.y0, span.y1);
   RasterInverse inv = rasterInverse(quad);
   for (int Y = span.y0; Y < span.y1; ++Y) {
     for (int X = span.x0; X < span.x1; ++X) {

@@ -594,6 +594,7 @@ void copyTurned(const CopySource& src, const RasterQuad& quad, Pixel pixel) {
   const KitImage& image = *src.image;
   RasterInverse inv = rasterInverse(quad);
   uint8_t* fb = rasterFramebuffer();
+  rasterMarkDrawn(span.x0, span.x1, span.y0, span.y1);
   for (int Y = span.y0; Y < span.y1; ++Y) {
     for (int X = span.x0; X < span.x1; ++X) {
       float ux, uy;

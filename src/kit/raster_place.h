@@ -54,6 +54,39 @@ struct WholeView {
 };
 extern WholeView rasterWholeView;
 
+// What the drawing has written since the kept layer was last shown or kept: per row, a bit for
+// each block of DrawnBlock columns any write touched, or, when `whole`, possibly anything (a clear,
+// a write through kitFramebuffer, nothing kept yet). Outside of it the framebuffer still holds the
+// kept layer, so showing the layer again has only these blocks to put back. Blocks rather than
+// one span per row: particles scattered over a row would otherwise put back the whole row.
+constexpr int DrawnBlock = 32;
+static_assert((ScreenWidth + DrawnBlock - 1) / DrawnBlock <= 32, "a row's blocks fit one word");
+struct DrawnSinceLayer {
+  uint32_t blocks[ScreenHeight];
+  bool whole = true;
+  DrawnSinceLayer() {
+    for (uint32_t& b : blocks) b = 0;
+  }
+};
+// rasterDrawn is the bookkeeping of the buffer being drawn; a present swaps the two buffers, so
+// the presented one keeps its own: what in its pixels may differ from the kept layer.
+extern DrawnSinceLayer rasterDrawn;
+extern DrawnSinceLayer rasterShownDrawn;
+
+// Notes columns [x0, x1) of rows [y0, y1) of `drawn` as differing from the layer (clipped to the
+// screen by the caller).
+inline void rasterMarkIn(DrawnSinceLayer& drawn, int x0, int x1, int y0, int y1) {
+  if (drawn.whole || x0 >= x1) return;
+  const int first = x0 / DrawnBlock, last = (x1 - 1) / DrawnBlock;
+  const uint32_t bits = (last >= 31 ? ~0u : (2u << last) - 1u) & ~((1u << first) - 1u);
+  for (int y = y0; y < y1; ++y) drawn.blocks[y] |= bits;
+}
+
+// Notes columns [x0, x1) of rows [y0, y1) as written (clipped to the screen by the caller).
+inline void rasterMarkDrawn(int x0, int x1, int y0, int y1) {
+  rasterMarkIn(rasterDrawn, x0, x1, y0, y1);
+}
+
 // Columns [x0, x1) of row y made black.
 void rasterBlackOut(int y, int x0, int x1);
 // Finishes every pending clear (the turned paths, which write pixel by pixel, start with this).
@@ -65,11 +98,11 @@ void rasterRestoreShown();
 // Brings columns [x0, x1) of rows [y0, y1) up to date for a write: a pending clear is done there,
 // except where `overwrites` says every one of those pixels is about to be written whatever it held.
 inline void rasterTouch(int x0, int x1, int y0, int y1, bool overwrites) {
+  // A stale buffer is brought up to the presented picture first, bookkeeping included, so this
+  // write is noted on top of what the presented picture already differs in.
+  if (rasterPending.stale) rasterRestoreShown();
+  rasterMarkDrawn(x0, x1, y0, y1);
   if (!rasterPending.any) return;
-  if (rasterPending.stale) {
-    rasterRestoreShown();
-    if (!rasterPending.any) return;
-  }
   for (int y = y0; y < y1; ++y) {
     const int from = rasterPending.clearFrom[y];
     if (from >= x1) continue;

@@ -11,6 +11,8 @@ ActorImages actorImages;
 
 namespace {
 
+uint32_t setChanges = 0;
+
 const char* const tileFiles[TileImageCount] = {
     "floor.png", "wall.png",   "barrel.png", "keg.png",    "floor.png", "floor.png",
     "floor.png", "floor2.png", "floor3.png", "floor4.png", "wall2.png", "floor_boom.png"};
@@ -23,6 +25,7 @@ const char* const actorFiles[ActorImageCount] = {
 constexpr float Sprite = float(SpriteSize);
 
 void loadSet(KitImage** images, const char* const* files, int count, bool keepAlpha) {
+  ++setChanges;
   for (int i = 0; i < count; ++i) {
     images[i] = createKitImage();
     std::string relative = std::string("graphics\\") + files[i];
@@ -31,6 +34,7 @@ void loadSet(KitImage** images, const char* const* files, int count, bool keepAl
 }
 
 void freeSet(KitImage** images, int count) {
+  ++setChanges;
   for (int i = 0; i < count; ++i) {
     destroyKitImage(images[i]);
     images[i] = nullptr;
@@ -51,6 +55,10 @@ void drawActorScaled(uint8_t index, float x, float y, float zoom, float opacity)
 }
 
 }  // namespace
+
+uint32_t spriteSetChanges() {
+  return setChanges;
+}
 
 int wholePixel(float v) {
   constexpr float Far = 1000000.0f;

@@ -50,6 +50,9 @@ void freeTileImages();
 void loadActorImages();
 // Destroys the actor pictures.
 void freeActorImages();
+// A count that grows whenever a sprite set is loaded or freed: a picture drawn from the sets and
+// kept stays right while it holds still.
+uint32_t spriteSetChanges();
 // Opaque copy of tile picture code at (x, y) truncated; codes above 11 draw nothing.
 void drawTile(uint8_t code, float x, float y);
 // Blended copy of actor picture index at (x, y) truncated; indices above 13 draw nothing.

@@ -11,6 +11,7 @@
 #include "core/screen_loop.h"
 #include "game/replay_run.h"
 #include "game/state_report.h"
+#include "game/tile_layer.h"
 #include "kit/files.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
@@ -428,7 +429,8 @@ int runScript(const Script& script, const RunnerOptions& options) {
   enterStep();
   if (options.maxFrames == 0) closeProgram();
   headlessSetPresentHook(onFramePresented);
-  setScreenFramesDrawn(options.drawing == RunnerDrawing::Every);
+  // The kept tile layer's check compares every frame, so every frame is drawn while it is on.
+  setScreenFramesDrawn(options.drawing == RunnerDrawing::Every || tileLayerChecked());
   if (runner.step < script.steps.size()) wantLookedFrame();
 
   const int code = options.replayPath.empty() ? gameMain("") : gameReplayMain(options.replayPath);

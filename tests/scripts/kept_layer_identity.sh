@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The kept tile grid shows exactly what drawing the grid afresh shows, in every frame the game
+# draws: with BLASTWICK_CHECK_LAYER set, the runner draws every frame, draws each one a second time
+# from scratch and stops (exit 3, the frame and the first differing pixel on standard error) at
+# the first difference. Played so: every shipped solution and every demo replay, and an editor
+# session that paints, cycles brushes onto pickups, rolls the map, zooms with the keys and with
+# the wheel about the cursor (part-pixel pans), undoes, and play-tests the map and comes back.
+# shellcheck source=solutions_lib.bash
+source "$(dirname "$0")/solutions_lib.bash"
+export BLASTWICK_CHECK_LAYER=1
+
+# checked NAME ARGS...: plays on a fresh copy of the data; fails unless it ends cleanly.
+checked() {
+  local name=$1 data
+  shift
+  data="$WORK/data-$name"
+  fresh_data "$data"
+  run_headless "$name" "$data" "$@"
+  grep -q 'Kept tile layer' "$WORK/$name.err" && fail "$name: $(grep 'Kept tile layer' "$WORK/$name.err")"
+  [ "$CODE" = 0 ] || fail "$name: exit code $CODE ($(tail -2 "$WORK/$name.err"))"
+}
+
+played=0
+for script in "$SOLUTIONS"/map*.script; do
+  checked "$(basename "$script" .script)" --script "$script"
+  grep -q ' sound 17$' "$WORK/$(basename "$script" .script).out" ||
+    fail "$(basename "$script"): the solution did not win"
+  played=$((played + 1))
+done
+[ "$played" -ge 10 ] || fail "only $played solutions were found"
+# The lazy strategies lose in their own ways (the miner blown up, the fuse run out).
+for script in "$SOLUTIONS"/*.script; do
+  case "$(basename "$script")" in map*) continue ;; esac
+  checked "$(basename "$script" .script)" --script "$script"
+done
+for replay in "$BW_BUILD"/demo/*.rpl; do
+  [ -e "$replay" ] || continue
+  checked "demo-$(basename "$replay" .rpl)" --replay "$replay"
+done
+
+# The editor session.
+session="$WORK/editor.txt"
+hold() { echo "hold $*" >>"$session"; }
+# shellcheck source=script_steps.bash
+source "$(dirname "$0")/script_steps.bash"
+: >"$session"
+hold 2
+hold 3 E
+hold 1
+# Barrels dragged along a row, across cell edges, at zoom 1.
+for x in 160 168 176 192 200 216; do hold 1 mouse "$x" 80 lmb; done
+hold 1
+# Each brush from the keg to the bonus floor painted beside the last, the pickups among them.
+for code in 3 4 5 6 7 8 9 10 11; do
+  hold 1 rmb
+  hold 1
+  click $((16 * code + 4)) 120
+done
+# Zoom in with the key, paint, then zoom about the cursor with the wheel (the view pans by part
+# pixels) and paint again.
+hold 6 A
+click 400 300
+click 413 300
+hold 1 mouse 333 217 wheel 1
+hold 1
+click 340 220
+hold 1 mouse 611 459 wheel -1
+hold 1
+click 600 450
+# The map rolled a cell each way, undone, redone.
+hold 1 K
+hold 9
+hold 1 M
+hold 9
+press LCONTROL Z
+press LCONTROL Y
+# All the way out and in again, then a play test of the map and back.
+hold 30 Z
+hold 1
+hold 4 A
+hold 1
+press F5
+hold 1 SPACE
+hold 60 RIGHT
+hold 300
+hold 1 SPACE
+hold 3
+hold 2 ESCAPE
+hold 2
+checked editor --script "$session"
+echo "every frame of $played solutions, the demo replays and an editor session equals its fresh drawing"
