@@ -44,7 +44,8 @@ round() {
   fi
   local copies=()
   for k in 0 1 2 3 4 5 6 7 8 9; do
-    "$@" "$HEADLESS" --data "$game" --script "$WORK/win$k.txt" >"$game.$k.out" 2>"$game.$k.err" &
+    "$@" "$HEADLESS" --data "$game" --script "$WORK/win$k.txt" --no-draw \
+      >"$game.$k.out" 2>"$game.$k.err" &
     copies+=($!)
   done
   local scores=()

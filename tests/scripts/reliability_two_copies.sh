@@ -36,9 +36,9 @@ cp -r "$BW_BUILD/graphics" "$BW_BUILD/sound" "$WORK/game/"
 old_scores >"$WORK/game/maps/map0.hsc"
 printf '%s\n' 'hold 3' 'hold 1 RETURN' 'hold 2' 'hold 1 SPACE' 'hold 150 RIGHT' 'hold 900' 'state' \
   'hold 1 SPACE' 'hold 2' >"$WORK/win.txt"
-"$HEADLESS" --data "$WORK/game" --script "$WORK/win.txt" >"$WORK/a.out" 2>"$WORK/a.err" &
+"$HEADLESS" --data "$WORK/game" --script "$WORK/win.txt" --no-draw >"$WORK/a.out" 2>"$WORK/a.err" &
 a=$!
-"$HEADLESS" --data "$WORK/game" --script "$WORK/win.txt" >"$WORK/b.out" 2>"$WORK/b.err" &
+"$HEADLESS" --data "$WORK/game" --script "$WORK/win.txt" --no-draw >"$WORK/b.out" 2>"$WORK/b.err" &
 b=$!
 wait "$a" || fail "first copy: $(cat "$WORK/a.err")"
 wait "$b" || fail "second copy: $(cat "$WORK/b.err")"

@@ -55,14 +55,14 @@ Escape in the keys|escape|0|Replay refused: its keys give the run up
 T
 )
 
-run_headless shipped "$data" --replay "$demo"
+run_headless shipped "$data" --replay "$demo" --no-draw
 [ "$(code_of shipped)" = 0 ] || fail "the shipped record: exit $(code_of shipped): $(cat "$WORK/shipped.err")"
 grep -q ' highScorePlace=0 ' <(grep ' state ' "$WORK/shipped.out" | tail -n 1) ||
   fail "the shipped record did not end on its panel"
 
 while IFS='|' read -r name field value reason; do
   edit "$field" "$value"
-  run_headless edited "$data" --replay "$WORK/edited.rpl"
+  run_headless edited "$data" --replay "$WORK/edited.rpl" --no-draw
   [ "$(code_of edited)" = 5 ] || fail "$name: exit code $(code_of edited), not 5: $(cat "$WORK/edited.err")"
   [ "$(wc -l <"$WORK/edited.err")" -eq 1 ] && grep -qF "$WORK/edited.rpl: $reason" "$WORK/edited.err" ||
     fail "$name: standard error does not give \"$reason\": $(cat "$WORK/edited.err")"

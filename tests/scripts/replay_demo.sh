@@ -9,8 +9,9 @@ data="$WORK/data"
 fresh_data "$data"
 [ -f "$data/demo/map0.rpl" ] || fail "the build made no demo replays"
 
-# The demo's first replay on its own, for comparison.
-run_headless alone "$data" --replay "$data/demo/map0.rpl"
+# The first frame of the demo's first replay on its own, for comparison. Nothing here needs a
+# picture, so no run draws one.
+run_headless alone "$data" --replay "$data/demo/map0.rpl" --max-frames 1 --no-draw
 [ "$(code_of alone)" = 0 ] || fail "--replay of demo/map0.rpl: exit code $(code_of alone)"
 first_state=$(awk '$1 == 1 && $2 == "state" { $1 = ""; print }' "$WORK/alone.out")
 [ -n "$first_state" ] || fail "--replay printed no state for its first frame"
@@ -26,7 +27,7 @@ idle_then() {
   idle_then E
   idle_then 'mouse 400 300 lmb'
 } >"$WORK/keys.script"
-run_headless keys "$data" --script "$WORK/keys.script"
+run_headless keys "$data" --script "$WORK/keys.script" --no-draw
 [ "$(code_of keys)" = 0 ] || fail "exit code $(code_of keys)"
 out="$WORK/keys.out"
 state_at() { awk -v f="$1" '$1 == f && $2 == "state" { $1 = ""; print }' "$out"; }
@@ -55,7 +56,7 @@ for level in 0 7; do
   total=$((total + frames + 180))
 done
 printf 'hold %d\nhold 1 DOWN\nhold 1\n' $((1800 + total + 2)) >"$WORK/whole.script"
-run_headless whole "$data" --script "$WORK/whole.script"
+run_headless whole "$data" --script "$WORK/whole.script" --no-draw
 [ "$(code_of whole)" = 0 ] || fail "whole demo: exit code $(code_of whole)"
 [ "$(grep -c ' sound 17$' "$WORK/whole.out")" = 2 ] || fail "the demo did not win both levels"
 grep -q ' sound 1[56]$' "$WORK/whole.out" && fail "the demo lost a level"

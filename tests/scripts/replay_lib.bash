@@ -2,18 +2,21 @@
 # shellcheck source=solutions_lib.bash
 source "$(dirname "${BASH_SOURCE[0]}")/solutions_lib.bash"
 
-# every_frame SCRIPT [shots]: the solution script with a state line after every frame of the run
-# (every hold after its "clock" line split into single frames); with "shots", a picture fK.png of
-# the run's frame K (1 for the frame that chooses the level) instead.
+# every_frame SCRIPT [K...]: the solution script with a state line after every frame of the run
+# (every hold after its "clock" line split into single frames), and a picture fK.png after each
+# frame K listed (1 for the frame that chooses the level).
 every_frame() {
-  awk -v shots="${2:-}" '
+  local script=$1
+  shift
+  awk -v list="$*" '
+    BEGIN { n = split(list, w, " "); for (i = 1; i <= n; i++) shot[w[i]] = 1 }
     /^clock / { print; running = 1; next }
     !running { print; next }
     $1 == "hold" {
       n = $2; $2 = 1
-      for (i = 0; i < n; i++) { print; if (shots) print "shot f" ++k ".png"; else print "state" }
+      for (i = 0; i < n; i++) { print; print "state"; if (++k in shot) print "shot f" k ".png" }
     }
-  ' "$1"
+  ' "$script"
 }
 
 # frames_before_run SCRIPT: how many frames the script shows before the frame that chooses the

@@ -1,6 +1,6 @@
-# Shared by the tests that play the level solutions the build made (levels_lib.bash and
-# replay_lib.bash): test_lib.bash (WORK, SOLUTIONS, fresh_data, run_headless) with the headless
-# program required. Sourced, not run.
+# Shared by the tests that play the level solutions the build made (through replay_lib.bash):
+# test_lib.bash (WORK, SOLUTIONS, fresh_data, run_headless) with the headless program required.
+# Sourced, not run.
 # shellcheck source=test_lib.bash
 source "$(dirname "${BASH_SOURCE[0]}")/test_lib.bash"
 built HEADLESS
