@@ -110,8 +110,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_
 out="$WORK/out.txt"
 rss="$WORK/rss.txt"
 : >"$rss"
-# The runner stops any script at a million frames unless told otherwise; this one is longer.
-sh -c 'echo $$ >"$1"; exec "$2" --data "$3" --script "$4" --out "$5" --max-frames "$7" 2>"$6"' \
+# The runner stops any script at a million frames unless told otherwise; this one is longer. Every
+# frame is drawn, as in a window: the drawing's memory is soaked too, and the program idles long
+# enough after the last report for its memory to be read.
+sh -c 'echo $$ >"$1"; exec "$2" --data "$3" --script "$4" --out "$5" --max-frames "$7" --draw-all 2>"$6"' \
   soak "$WORK/pid" "$HEADLESS" "$data" "$script" "$WORK" "$WORK/err.txt" "$((frames + 1))" |
   while IFS= read -r event; do
     echo "$event" >>"$out"
