@@ -7,10 +7,10 @@ WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Warnings are errors in the tests and CI only; a plain build (a packager's newer compiler) warns.
 WERROR ?= OFF
-test test-release test-optimised test-sanitize windows test-windows: WERROR = ON
+test test-release test-optimised release-solutions test-sanitize windows test-windows: WERROR = ON
 
-.PHONY: all deps configure build solutions run test test-release test-optimised test-sanitize windows \
-	test-windows bench package install fuzz soak clean
+.PHONY: all deps configure build solutions run test test-release test-optimised release-solutions \
+	test-sanitize windows test-windows bench package install fuzz soak clean
 
 all: build
 
@@ -33,19 +33,24 @@ solutions: build
 run: solutions
 	$(BUILD)/blastwick $(ARGS)
 
-# Every test, the Release configuration built (its -O3 warns where the others do not), then every
-# test once more under the sanitizers in a build folder of its own. Each run fails if the player's
+# Every test, on the Release configuration (its -O3 warns where the others do not, and it is the
+# build players get), then every test once more under the sanitizers in a build folder of its own
+# (whose -O2 build sees the warnings of the plain configuration). Each run fails if the player's
 # own folder (~/.local/share/blastwick) changed while it ran: the tests keep to their scratch
 # folders.
-test: test-release test-optimised test-sanitize
+test: test-release test-sanitize
 UNCHANGED_USER_FOLDER = $(CURDIR)/scripts/user-folder-unchanged
 
-test-release: build
-	cd $(BUILD) && $(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS)
+test-release: test-optimised
+	cd $(RELEASE_BUILD) && $(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS)
 
 test-optimised: deps
 	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+# The Release build's solutions: the Linux bytes the Windows build is held against.
+release-solutions: test-optimised
+	@cmake --build $(RELEASE_BUILD) --target solutions
 
 test-sanitize: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBW_SANITIZE=ON \
@@ -88,7 +93,7 @@ windows: deps
 	@deps="$$(scripts/windows-deps)" && { wineboot --init >/dev/null 2>&1 || true; } && \
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=$(WERROR) \
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain/mingw-w64-x86_64.cmake \
-		-DBW_WINDOWS_DEPS="$$deps" -DBW_LINUX_BUILD=$(abspath $(BUILD)) >/dev/null
+		-DBW_WINDOWS_DEPS="$$deps" -DBW_LINUX_BUILD=$(abspath $(RELEASE_BUILD)) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@cmake --build $(WINDOWS_BUILD) --target blastwick-zip
 
@@ -99,7 +104,7 @@ windows: deps
 # and a program connecting in that instant dies before it runs ("wine client error:0: recvmsg:
 # Connection reset by peer"). With tests starting Wine programs two at a time that is met now and
 # then, so a failed test gets one more run; a real failure fails both runs, and the suite with it.
-test-windows: solutions windows
+test-windows: release-solutions windows
 	cd $(WINDOWS_BUILD) && $(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS) \
 		--repeat until-pass:2
 

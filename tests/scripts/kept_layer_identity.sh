@@ -1,42 +1,13 @@
 #!/usr/bin/env bash
-# The kept tile grid shows exactly what drawing the grid afresh shows, in every frame the game
-# draws: with BLASTWICK_CHECK_LAYER set, the runner draws every frame, draws each one a second time
-# from scratch and stops (exit 3, the frame and the first differing pixel on standard error) at
-# the first difference. Played so: every shipped solution and every demo replay, and an editor
-# session that paints, cycles brushes onto pickups, rolls the map, zooms with the keys and with
-# the wheel about the cursor (part-pixel pans), undoes, and play-tests the map and comes back.
+# The editor's kept tile grid shows exactly what drawing the grid afresh shows, in every frame:
+# with BLASTWICK_CHECK_LAYER set, the runner draws every frame, draws each one a second time from
+# scratch and stops (exit 3, the frame and the first differing pixel on standard error) at the
+# first difference. Played so: an editor session that paints, cycles brushes onto pickups, rolls
+# the map, zooms with the keys and with the wheel about the cursor (part-pixel pans), undoes, and
+# play-tests the map and comes back. The levels' solutions, lazy strategies and demo replays are
+# checked so level by level (solution_pass.bash, kept_layer_level.bash).
 # shellcheck source=solutions_lib.bash
 source "$(dirname "$0")/solutions_lib.bash"
-export BLASTWICK_CHECK_LAYER=1
-
-# checked NAME ARGS...: plays on a fresh copy of the data; fails unless it ends cleanly.
-checked() {
-  local name=$1 data
-  shift
-  data="$WORK/data-$name"
-  fresh_data "$data"
-  run_headless "$name" "$data" "$@"
-  grep -q 'Kept tile layer' "$WORK/$name.err" && fail "$name: $(grep 'Kept tile layer' "$WORK/$name.err")"
-  [ "$CODE" = 0 ] || fail "$name: exit code $CODE ($(tail -2 "$WORK/$name.err"))"
-}
-
-played=0
-for script in "$SOLUTIONS"/map*.script; do
-  checked "$(basename "$script" .script)" --script "$script"
-  grep -q ' sound 17$' "$WORK/$(basename "$script" .script).out" ||
-    fail "$(basename "$script"): the solution did not win"
-  played=$((played + 1))
-done
-[ "$played" -ge 10 ] || fail "only $played solutions were found"
-# The lazy strategies lose in their own ways (the miner blown up, the fuse run out).
-for script in "$SOLUTIONS"/*.script; do
-  case "$(basename "$script")" in map*) continue ;; esac
-  checked "$(basename "$script" .script)" --script "$script"
-done
-for replay in "$BW_BUILD"/demo/*.rpl; do
-  [ -e "$replay" ] || continue
-  checked "demo-$(basename "$replay" .rpl)" --replay "$replay"
-done
 
 # The editor session.
 session="$WORK/editor.txt"
@@ -87,5 +58,5 @@ hold 1 SPACE
 hold 3
 hold 2 ESCAPE
 hold 2
-checked editor --script "$session"
-echo "every frame of $played solutions, the demo replays and an editor session equals its fresh drawing"
+layer_checked editor --script "$session"
+echo "every frame of an editor session equals its fresh drawing"

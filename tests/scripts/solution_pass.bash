@@ -24,6 +24,9 @@
 #   to alter them (a level's layout, a new solution) rewrites the file with
 #     BW_WRITE_EXPECTED=1 ctest -R script_solution_pass
 #   and says why in its commit.
+# - Every frame of the live run is drawn twice, from the kept tile grid and afresh
+#   (BLASTWICK_CHECK_LAYER), and the run stops at the first frame where the two differ; the lazy
+#   strategy and the demo replay are checked so by kept_layer_level.bash.
 # - Level 0 also shows that a replay of a map changed since it was recorded is refused.
 # shellcheck source=replay_lib.bash
 source "$(dirname "$0")/replay_lib.bash"
@@ -92,8 +95,10 @@ if [ "$level" = 0 ]; then
 fi
 mkdir "$WORK/live" "$WORK/replay"
 every_frame "$solution" "${shots[@]}" >"$WORK/live.script"
-run_headless live "$data" --script "$WORK/live.script" --out "$WORK/live" --draw-all
+BLASTWICK_CHECK_LAYER=1 run_headless live "$data" --script "$WORK/live.script" --out "$WORK/live" \
+  --draw-all
 [ "$CODE" = 0 ] || fail "level $level: the live run ended with $CODE: $(cat "$WORK/live.err")"
+grep -q 'Kept tile layer' "$WORK/live.err" && fail "level $level: $(grep 'Kept tile layer' "$WORK/live.err")"
 grep -q '^[0-9]* state ' "$WORK/live.out" || fail "level $level: the script did not play to its end"
 final_state=$(grep ' state ' "$WORK/live.out" | tail -1)
 grep -q '^[0-9]* sound 15$' "$WORK/live.out" &&

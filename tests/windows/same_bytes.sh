@@ -18,7 +18,7 @@ fault() {
   failures=$((failures + 1))
 }
 
-[ -x "$linux" ] || fail "no Linux build in $BW_LINUX_BUILD (make build)"
+[ -x "$linux" ] || fail "no Linux build in $BW_LINUX_BUILD (make test-optimised)"
 for folder in graphics sound music maps solutions; do
   diff -r "$BW_LINUX_BUILD/$folder" "$BW_BUILD/$folder" >"$WORK/data.diff" ||
     fault "the Windows build made other $folder files than the Linux build: $(head -5 "$WORK/data.diff")"
