@@ -87,6 +87,8 @@ soak: deps
 # The Windows game, cross-built with mingw-w64 against libraries built from Debian's sources
 # (scripts/windows-deps, cached), and its portable zip: $(WINDOWS_BUILD)/blastwick-<version>-windows-x64.zip.
 # Programs the build runs (the data generators) and the tests run under Wine.
+# Wine's server is kept up while the build runs Windows programs (scripts/wine-server-held).
+WINE_SERVER_HELD = $(CURDIR)/scripts/wine-server-held
 export WINEDEBUG ?= -all
 export WINEDLLOVERRIDES ?= mscoree,mshtml=
 windows: deps
@@ -94,8 +96,8 @@ windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=$(WERROR) \
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain/mingw-w64-x86_64.cmake \
 		-DBW_WINDOWS_DEPS="$$deps" -DBW_LINUX_BUILD=$(abspath $(RELEASE_BUILD)) >/dev/null
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	@cmake --build $(WINDOWS_BUILD) --target blastwick-zip
+	@$(WINE_SERVER_HELD) cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@$(WINE_SERVER_HELD) cmake --build $(WINDOWS_BUILD) --target blastwick-zip
 
 # The whole suite of the Windows build under Wine, with the check that every solution plays to the
 # same bytes as on Linux (so the Linux build is made first). Every test runs as a Windows user of
