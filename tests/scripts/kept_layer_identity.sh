@@ -4,18 +4,23 @@
 # from scratch and stops (exit 3, the frame and the first differing pixel on standard error) at
 # the first difference. Played so: every shipped solution and every demo replay, and an editor
 # session that paints, cycles brushes onto pickups, rolls the map, zooms with the keys and with
-# the wheel about the cursor (part-pixel pans), undoes, and play-tests the map and comes back.
+# the wheel about the cursor (part-pixel pans), undoes, and play-tests the map and comes back; and a
+# menu session over every row, both pages and the volume label.
 # shellcheck source=solutions_lib.bash
 source "$(dirname "$0")/solutions_lib.bash"
 export BLASTWICK_CHECK_LAYER=1
 
 # checked NAME ARGS...: plays on a fresh copy of the data; fails unless it ends cleanly.
 checked() {
-  local name=$1 data
+  fresh_data "$WORK/data-$1"
+  checked_on "$@"
+}
+
+# checked_on NAME ARGS...: the same on the data folder $WORK/data-NAME as it stands.
+checked_on() {
+  local name=$1
   shift
-  data="$WORK/data-$name"
-  fresh_data "$data"
-  run_headless "$name" "$data" "$@"
+  run_headless "$name" "$WORK/data-$name" "$@"
   grep -q 'Kept tile layer' "$WORK/$name.err" && fail "$name: $(grep 'Kept tile layer' "$WORK/$name.err")"
   [ "$CODE" = 0 ] || fail "$name: exit code $CODE ($(tail -2 "$WORK/$name.err"))"
 }
@@ -88,4 +93,30 @@ hold 3
 hold 2 ESCAPE
 hold 2
 checked editor --script "$session"
-echo "every frame of $played solutions, the demo replays and an editor session equals its fresh drawing"
+
+# A menu session, whose picture is kept while nothing in it changes: every row (each level's
+# scores and medal, the action rows without the score panel), the custom levels' page and back,
+# the volume label coming and going, and R where no best run is kept.
+session="$WORK/menu.txt"
+: >"$session"
+fresh_data "$WORK/data-menu"
+cp "$WORK/data-menu/maps/map0.map" "$WORK/data-menu/maps/map12.map"
+python3 -c "import struct,sys; open(sys.argv[1],'wb').write(struct.pack('<10I', 7000, 5, *[0]*8))" \
+  "$WORK/data-menu/maps/map2.hsc"
+hold 2
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do press DOWN; done
+press UP
+press RIGHT
+press DOWN
+press LEFT
+press OEM_PLUS
+hold 5
+press OEM_MINUS
+hold 200
+press R
+hold 3
+hold 2 ESCAPE
+hold 2
+checked_on menu --script "$session"
+echo "every frame of $played solutions, the demo replays, an editor session and a menu session" \
+  "equals its fresh drawing"
