@@ -13,6 +13,6 @@ void forgetTileLayer();
 // drawCheckedFrame is then drawn again from scratch and compared, and the program stops at the
 // first difference. The headless runner draws every frame while it is on.
 bool tileLayerChecked();
-// Draws one frame by `draw`; under tileLayerChecked, draws it again without the kept grid and ends
-// the program with the frame and pixel where the two differ.
+// Draws one frame by `draw`; under tileLayerChecked, draws it again without the kept grid or a
+// kept still frame and ends the program with the frame and pixel where the two differ.
 void drawCheckedFrame(void (*draw)());

@@ -183,6 +183,9 @@ bool kitSoundDeviceIsOpen();
 void holdPictureBytes(KitImage* image);
 // Gives the picture's counted bytes back (before its pixels go).
 void releasePictureBytes(KitImage* image);
+// Before the picture's pixels change or go: what a still frame has noted is drawn while they are
+// the ones noted, and the picture gets a new pixelsSerial.
+void picturePixelsChange(KitImage* image);
 
 // ---- a PNG file's other chunks (png_chunks.cpp) -------------------------------------------------
 

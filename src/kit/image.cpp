@@ -2,6 +2,7 @@
 // drawing with the rasterizer.
 #include "kit/backend.h"
 #include "kit/kit.h"
+#include "kit/raster_place.h"
 
 namespace {
 // The decoded bytes of every picture loaded and not yet emptied or destroyed.
@@ -13,8 +14,16 @@ KitImage* createKitImage() {
 }
 
 void destroyKitImage(KitImage* image) {
-  if (image != nullptr) releasePictureBytes(image);
+  if (image == nullptr) return;
+  picturePixelsChange(image);
+  releasePictureBytes(image);
   delete image;
+}
+
+void picturePixelsChange(KitImage* image) {
+  static uint64_t lastSerial = 0;
+  rasterDrawNotedNow();
+  image->pixelsSerial = ++lastSerial;
 }
 
 void holdPictureBytes(KitImage* image) {

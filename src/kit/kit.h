@@ -106,6 +106,9 @@ struct KitImage {
   std::vector<uint8_t> rgba;  // width * height * 4 bytes: r, g, b, a
   KitTint tint;
   size_t budgeted = 0;  // the bytes of rgba counted against PictureMemoryBudget
+  // A number no other load of any picture has had, given each time the kit (re)loads or empties
+  // rgba; 0 for pixels that came from anywhere else. Nothing outside the kit writes rgba.
+  uint64_t pixelsSerial = 0;
 };
 
 // All pictures loaded at once together may hold no more than this many decoded bytes: a set of
@@ -177,6 +180,19 @@ const uint8_t* keptLayerPixels();
 // stood; then puts the framebuffer and the kept layer's bookkeeping back as they were. The index
 // of the first differing pixel (y * 800 + x), or -1 when both drawings agree.
 int compareRedrawnFrame(void (*draw)());
+
+// ---- still frames -------------------------------------------------------------------------------
+
+// Draws a whole frame by `draw`, or shows the picture it drew last time again when it would draw
+// exactly the same: `draw` runs every time, but its calls are only noted (views, copies with
+// their tints, fills) and compared with those of the frame kept. The same calls with the same
+// arguments, starting with a clearing setViewTransform, from pictures loaded by the kit and not
+// loaded again since, give the same pixels, so the picture shown is always the one drawing would
+// give. Anything else `draw` does to the framebuffer or to pictures (kitFramebuffer, the kept
+// layer, loading) has the calls noted so far drawn at once and the rest drawn as they come, and
+// that frame is not kept. Inside compareRedrawnFrame the frame is drawn afresh. True when the kept
+// picture was shown.
+bool drawStillFrame(void (*draw)());
 
 // ---- sounds -------------------------------------------------------------------------------------
 

@@ -74,6 +74,7 @@ bool finishRead(png_image& image, size_t mostBytes, int& width, int& height,
 }
 
 void emptyImage(KitImage* image) {
+  picturePixelsChange(image);
   releasePictureBytes(image);
   image->width = 0;
   image->height = 0;

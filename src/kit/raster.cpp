@@ -116,6 +116,7 @@ bool wholeSmall(float v) {
 }  // namespace
 
 uint8_t* rasterFramebuffer() {
+  rasterDrawNotedNow();
   rasterFinishClear();
   return rasterFrame.pixels;
 }
@@ -141,6 +142,7 @@ void rasterRestoreShown() {
 }
 
 void rasterPresent() {
+  rasterDrawNotedNow();
   rasterFinishClear();
   uint8_t* drawn = rasterFrame.pixels;
   rasterFrame.pixels = rasterFrame.shown;
@@ -190,6 +192,16 @@ void rasterClear() {
 }
 
 void setViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear) {
+  // A noted view is set all the same: the calls that follow are noted under it, and a frame shown
+  // again from its kept picture leaves the view where drawing it would.
+  if (rasterNoting && rasterNoteView(offsetX, offsetY, angle, zoom, clear)) {
+    rasterSetView(offsetX, offsetY, angle, zoom);
+    return;
+  }
+  rasterSetViewTransform(offsetX, offsetY, angle, zoom, clear);
+}
+
+void rasterSetViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear) {
   rasterSetView(offsetX, offsetY, angle, zoom);
   if (clear) rasterClear();
 }
@@ -395,6 +407,12 @@ FillColour fillColour(float r, float g, float b, float a) {
 }  // namespace
 
 void fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+  const float corners[4] = {x1, y1, x2, y2}, colour[4] = {r, g, b, a};
+  if (rasterNoting && rasterNoteFill(corners, colour)) return;
+  rasterFillRect(x1, y1, x2, y2, r, g, b, a);
+}
+
+void rasterFillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
   if (!(a > 0.0f)) return;
   if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b)) return;
   RasterQuad quad;

@@ -365,20 +365,63 @@ struct BlendLine {
   int count = 0;           // the copy's columns; [count, count + Chunk) are see-through
 };
 
+// The picture words a line reads, one per covered column, into a local array, and see-through
+// words after them to the end of the last chunk: the pass that works them out then reads nothing
+// the line's stores could change, and runs a whole chunk at a time.
+RASTER_INLINE void lineSource(uint32_t* words, const uint8_t* s, const CopyPlan& plan, int count) {
+  if (plan.contiguous)  // then the plan may hold only its first column
+    std::memcpy(words, s + 4 * size_t(plan.columns[0]), 4 * size_t(count));
+  else
+    for (int i = 0; i < count; ++i) words[i] = load(s + 4 * size_t(plan.columns[i]));
+  for (int i = count; i < (count + Chunk - 1) / Chunk * Chunk; ++i) words[i] = 0;
+}
+
+// The source half of chunk [i, i + Chunk) of a line, from its picture words: the weight and the
+// tinted colour through the tables, or, when they follow the integer formulas (Linear), through
+// those, so that the loop reads no table.
+template <bool Tinted, bool Linear>
+RASTER_INLINE void prepareChunk(uint32_t* RASTER_RESTRICT term0, uint32_t* RASTER_RESTRICT term1,
+                                uint32_t* RASTER_RESTRICT term2, uint32_t* RASTER_RESTRICT keep,
+                                const uint32_t* RASTER_RESTRICT words, const BlendTables& t) {
+  const uint32_t* RASTER_RESTRICT weight = t.weight;
+  const uint32_t weightScale = t.weightScale, tr = t.tintScale[0], tg = t.tintScale[1];
+  const uint32_t tb = t.tintScale[2];
+  const int a = rasterChannelShift(3), r = rasterChannelShift(0), g = rasterChannelShift(1);
+  const int b = rasterChannelShift(2);
+  for (int i = 0; i < Chunk; ++i) {
+    const uint32_t p = words[i], alpha = (p >> a) & 255u;
+    const uint32_t w = Linear ? (alpha * weightScale + 128u) >> 8 : weight[alpha];
+    uint32_t cr = (p >> r) & 255u, cg = (p >> g) & 255u, cb = (p >> b) & 255u;
+    if (Tinted && Linear) {
+      cr = (cr * tr + RasterHalf) >> 16;
+      cg = (cg * tg + RasterHalf) >> 16;
+      cb = (cb * tb + RasterHalf) >> 16;
+    } else if (Tinted) {
+      cr = t.red[cr];
+      cg = t.green[cg];
+      cb = t.blue[cb];
+    }
+    term0[i] = cr * w + RasterHalf;
+    term1[i] = cg * w + RasterHalf;
+    term2[i] = cb * w + RasterHalf;
+    keep[i] = RasterWhole - w;
+  }
+}
+
 template <bool Tinted, int Columns>
 RASTER_INLINE void prepareLine(BlendLine<Columns>& line, const BlendTables& t, const uint8_t* s,
                                const CopyPlan& plan) {
   const int count = plan.x1 - plan.x0;
-  const int a = rasterChannelShift(3);
-  const bool along = plan.contiguous;  // then the plan may hold only its first column
-  const int start = plan.columns[0];
-  for (int i = 0; i < count; ++i) {
-    const uint32_t p = load(s + 4 * size_t(along ? start + i : plan.columns[i]));
-    const uint32_t w = t.weight[(p >> a) & 255u], c = tintedPixel<Tinted>(t, p);
-    for (int k = 0; k < 3; ++k)
-      line.term[k][i] = ((c >> rasterChannelShift(k)) & 255u) * w + RasterHalf;
-    line.keep[i] = RasterWhole - w;
+  uint32_t words[Columns + Chunk];
+  lineSource(words, s, plan, count);
+  for (int i = 0; i < count; i += Chunk) {
+    uint32_t* const at[4] = {line.term[0] + i, line.term[1] + i, line.term[2] + i, line.keep + i};
+    if (t.linear)
+      prepareChunk<Tinted, true>(at[0], at[1], at[2], at[3], words + i, t);
+    else
+      prepareChunk<Tinted, false>(at[0], at[1], at[2], at[3], words + i, t);
   }
+  // The see-through tail, whatever the tables give a see-through pixel.
   for (int i = count; i < count + Chunk; ++i) {
     for (int k = 0; k < 3; ++k) line.term[k][i] = RasterHalf;
     line.keep[i] = RasterWhole;
@@ -671,25 +714,43 @@ bool copySource(const KitImage* image, float sx1, float sy1, float sx2, float sy
 
 }  // namespace
 
+void rasterCopy(RasterCopyKind kind, KitImage* image, const float source[4], int dx, int dy,
+                float angle, float zoom, float opacity, bool flipX, bool flipY) {
+  if (kind == RasterCopyKind::Scaled) {
+    if (zoom == 0.0f || !(opacity > 0.0f)) return;
+    if (opacity > 1.0f) opacity = 1.0f;
+  }
+  CopySource src;
+  if (!copySource(image, source[0], source[1], source[2], source[3], flipX, flipY, src)) return;
+  if (kind == RasterCopyKind::Opaque)
+    copyOpaque(src, dx, dy);
+  else
+    copyBlended(src, dx, dy, angle, zoom, opacity);
+}
+
+// A copy noted by a still frame is drawn later through rasterCopy, else now.
+static void copyOrNote(RasterCopyKind kind, KitImage* image, const float source[4], int dx, int dy,
+                       float angle, float zoom, float opacity, bool flipX, bool flipY) {
+  if (rasterNoting &&
+      rasterNoteCopy(kind, image, source, dx, dy, angle, zoom, opacity, flipX, flipY))
+    return;
+  rasterCopy(kind, image, source, dx, dy, angle, zoom, opacity, flipX, flipY);
+}
+
 void drawImageRect(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx, int dy,
                    bool flipX, bool flipY) {
-  CopySource src;
-  if (!copySource(image, sx1, sy1, sx2, sy2, flipX, flipY, src)) return;
-  copyOpaque(src, dx, dy);
+  const float source[4] = {sx1, sy1, sx2, sy2};
+  copyOrNote(RasterCopyKind::Opaque, image, source, dx, dy, 0.0f, 1.0f, 1.0f, flipX, flipY);
 }
 
 void drawImageRectBlended(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx,
                           int dy, bool flipX, bool flipY) {
-  CopySource src;
-  if (!copySource(image, sx1, sy1, sx2, sy2, flipX, flipY, src)) return;
-  copyBlended(src, dx, dy, 0.0f, 1.0f, 1.0f);
+  const float source[4] = {sx1, sy1, sx2, sy2};
+  copyOrNote(RasterCopyKind::Blended, image, source, dx, dy, 0.0f, 1.0f, 1.0f, flipX, flipY);
 }
 
 void drawImageRectEx(KitImage* image, float sx1, float sy1, float sx2, float sy2, int dx, int dy,
                      float angle, float zoom, float opacity, bool flipX, bool flipY) {
-  if (zoom == 0.0f || !(opacity > 0.0f)) return;
-  if (opacity > 1.0f) opacity = 1.0f;
-  CopySource src;
-  if (!copySource(image, sx1, sy1, sx2, sy2, flipX, flipY, src)) return;
-  copyBlended(src, dx, dy, angle, zoom, opacity);
+  const float source[4] = {sx1, sy1, sx2, sy2};
+  copyOrNote(RasterCopyKind::Scaled, image, source, dx, dy, angle, zoom, opacity, flipX, flipY);
 }

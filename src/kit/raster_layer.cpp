@@ -33,6 +33,7 @@ void dropPendingClear() {
 }  // namespace
 
 void keepFrameAsLayer() {
+  rasterDrawNotedNow();
   std::memcpy(layer.pixels, rasterFramebuffer(), FrameBytes);
   layer.kept = true;
   markNothingDrawn();
@@ -41,6 +42,7 @@ void keepFrameAsLayer() {
 }
 
 void keepFrameAreaInLayer(int x0, int y0, int x1, int y1) {
+  rasterDrawNotedNow();
   if (!layer.kept) return;
   x0 = x0 < 0 ? 0 : x0;
   y0 = y0 < 0 ? 0 : y0;
@@ -59,6 +61,7 @@ void keepFrameAreaInLayer(int x0, int y0, int x1, int y1) {
 }
 
 bool showKeptLayer() {
+  rasterDrawNotedNow();
   if (!layer.kept) return false;
   uint8_t* fb = rasterFrame.pixels;
   if (rasterDrawn.whole) {
@@ -106,7 +109,9 @@ int compareRedrawnFrame(void (*draw)()) {
   static DrawnSinceLayer drawn;
   std::memcpy(first, rasterFramebuffer(), FrameBytes);
   drawn = rasterDrawn;
+  rasterDrawingAfresh = true;
   draw();
+  rasterDrawingAfresh = false;
   const uint8_t* second = rasterFramebuffer();
   int differs = -1;
   if (std::memcmp(first, second, FrameBytes) != 0) {

@@ -87,6 +87,33 @@ inline void rasterMarkDrawn(int x0, int x1, int y0, int y1) {
   rasterMarkIn(rasterDrawn, x0, x1, y0, y1);
 }
 
+// ---- still frames (raster_still.cpp) ------------------------------------------------------------
+
+// True while drawStillFrame notes the calls of a frame instead of drawing them.
+extern bool rasterNoting;
+
+// What a noted copy was: drawImageRect, drawImageRectBlended or drawImageRectEx.
+enum class RasterCopyKind : uint32_t { Opaque, Blended, Scaled };
+
+// Note a call while rasterNoting: false when it cannot be noted, and then what was noted so far
+// has been drawn and noting has stopped, so the caller draws this call at once.
+bool rasterNoteView(float offsetX, float offsetY, float angle, float zoom, bool clear);
+bool rasterNoteCopy(RasterCopyKind kind, KitImage* image, const float source[4], int dx, int dy,
+                    float angle, float zoom, float opacity, bool flipX, bool flipY);
+bool rasterNoteFill(const float corners[4], const float colour[4]);
+// Draws what has been noted so far and stops noting (nothing when not noting): for whatever must
+// see or change the framebuffer or a picture now.
+void rasterDrawNotedNow();
+// Whether compareRedrawnFrame is drawing its second frame, which must be drawn afresh.
+extern bool rasterDrawingAfresh;
+
+// The drawing functions of kit.h as they draw at once, without the noting (the public ones are
+// these behind a check; the still frames draw what they noted through these).
+void rasterSetViewTransform(float offsetX, float offsetY, float angle, float zoom, bool clear);
+void rasterFillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+void rasterCopy(RasterCopyKind kind, KitImage* image, const float source[4], int dx, int dy,
+                float angle, float zoom, float opacity, bool flipX, bool flipY);
+
 // Columns [x0, x1) of row y made black.
 void rasterBlackOut(int y, int x0, int x1);
 // Finishes every pending clear (the turned paths, which write pixel by pixel, start with this).
@@ -169,7 +196,9 @@ void rasterCellsY(const RasterQuad& quad, int Y0, int count, int size, int* cell
 // The row loops are built three times on x86-64 Linux with GCC, for plain x86-64, for AVX2 and for
 // AVX-512 (x86-64-v4), and the program picks the widest the processor runs when it starts;
 // elsewhere they are built once. What they compute is the same integer arithmetic either way.
-// RASTER_INLINE is for the helpers of such loops, so they are built into each copy.
+// RASTER_INLINE is for the helpers of such loops, so they are built into each copy, and
+// RASTER_RESTRICT tells the compiler that what a loop writes through a pointer is not read through
+// any other.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define RASTER_WIDE __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
@@ -177,8 +206,10 @@ void rasterCellsY(const RasterQuad& quad, int Y0, int count, int size, int* cell
 #endif
 #if defined(__GNUC__)
 #define RASTER_INLINE inline __attribute__((always_inline))
+#define RASTER_RESTRICT __restrict__
 #else
 #define RASTER_INLINE inline
+#define RASTER_RESTRICT
 #endif
 
 // A framebuffer pixel as one 32-bit word (its four bytes r, g, b, a in memory order): the word

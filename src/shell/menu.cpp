@@ -7,6 +7,7 @@
 #include "core/screen_loop.h"
 #include "editor/editor.h"
 #include "game/run_level.h"
+#include "game/tile_layer.h"
 #include "kit/kit.h"
 #include "level/highscores.h"
 #include "level/tilemap.h"
@@ -206,7 +207,21 @@ bool stepMenu() {
   return false;
 }
 
+namespace {
+
+// The menu stands still between key presses, so its picture is kept: a frame that would draw the
+// same calls as the last shows that picture again (kit/kit.h, drawStillFrame).
+void drawMenuStill() {
+  drawStillFrame(drawMenuPicture);
+}
+
+}  // namespace
+
 void drawMenuFrame() {
+  drawCheckedFrame(drawMenuStill);
+}
+
+void drawMenuPicture() {
   setViewTransform(0, 0.3f, 0, 1, true);
   drawBrickBackground(MenuWallSeed);
   if (menuState.customPage) {

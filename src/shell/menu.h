@@ -32,8 +32,10 @@ void setupMenu();
 void teardownMenu();
 // One input step; true when the menu is to end.
 bool stepMenu();
-// Draws one frame.
+// Draws one frame: the picture kept from the last frame when nothing in it changed.
 void drawMenuFrame();
+// Draws one frame afresh, call by call.
+void drawMenuPicture();
 // Draws one box of the carousel.
 void drawMenuRow(int row, float x, float y);
 // Draws the selected level's scores.

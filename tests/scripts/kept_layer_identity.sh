@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The editor's kept tile grid shows exactly what drawing the grid afresh shows, in every frame:
-# with BLASTWICK_CHECK_LAYER set, the runner draws every frame, draws each one a second time from
+# The kept tile grid and the menu's kept picture show exactly what drawing afresh shows, in every
+# frame: with BLASTWICK_CHECK_LAYER set, the runner draws every frame, draws each one a second time from
 # scratch and stops (exit 3, the frame and the first differing pixel on standard error) at the
 # first difference. Played so: an editor session that paints, cycles brushes onto pickups, rolls
 # the map, zooms with the keys and with the wheel about the cursor (part-pixel pans), undoes, and
-# play-tests the map and comes back. The levels' solutions, lazy strategies and demo replays are
-# checked so level by level (solution_pass.bash, kept_layer_level.bash).
+# play-tests the map and comes back; and a menu session (the menu keeps its whole picture while
+# nothing in it changes) over every row, both pages and the volume label. The levels' solutions,
+# lazy strategies and demo replays are checked so level by level (solution_pass.bash,
+# kept_layer_level.bash).
 # shellcheck source=solutions_lib.bash
 source "$(dirname "$0")/solutions_lib.bash"
 
@@ -59,4 +61,29 @@ hold 3
 hold 2 ESCAPE
 hold 2
 layer_checked editor --script "$session"
-echo "every frame of an editor session equals its fresh drawing"
+
+# A menu session, whose picture is kept while nothing in it changes: every row (each level's
+# scores and medal, the action rows without the score panel), the custom levels' page and back,
+# the volume label coming and going, and R where no best run is kept.
+session="$WORK/menu.txt"
+: >"$session"
+fresh_data "$WORK/data-menu"
+cp "$WORK/data-menu/maps/map0.map" "$WORK/data-menu/maps/map12.map"
+python3 -c "import struct,sys; open(sys.argv[1],'wb').write(struct.pack('<10I', 7000, 5, *[0]*8))" \
+  "$WORK/data-menu/maps/map2.hsc"
+hold 2
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do press DOWN; done
+press UP
+press RIGHT
+press DOWN
+press LEFT
+press OEM_PLUS
+hold 5
+press OEM_MINUS
+hold 200
+press R
+hold 3
+hold 2 ESCAPE
+hold 2
+layer_checked_on menu --script "$session"
+echo "every frame of an editor session and a menu session equals its fresh drawing"
