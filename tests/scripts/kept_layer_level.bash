@@ -18,5 +18,6 @@ demo="$BW_BUILD/demo/map$level.rpl"
 layer_checked "lazy$level" --script "$lazy"
 grep -q ' state ' "$WORK/lazy$level.out" || fail "lazy$level did not play"
 layer_checked "demo-map$level" --replay "$demo"
-grep -q ' sound 17$' "$WORK/demo-map$level.out" || fail "the demo replay of level $level did not win"
+grep -q ' sound 17$' "$WORK/demo-map$level.out" ||
+  fail "the demo replay of level $level did not win"
 echo "level $level: every frame of the lazy strategy and the demo replay equals its fresh drawing"

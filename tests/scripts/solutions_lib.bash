@@ -19,6 +19,7 @@ layer_checked_on() {
   local name=$1
   shift
   BLASTWICK_CHECK_LAYER=1 run_headless "$name" "$WORK/data-$name" "$@"
-  grep -q 'Kept tile layer' "$WORK/$name.err" && fail "$name: $(grep 'Kept tile layer' "$WORK/$name.err")"
+  grep -q 'Kept tile layer' "$WORK/$name.err" &&
+    fail "$name: $(grep 'Kept tile layer' "$WORK/$name.err")"
   [ "$CODE" = 0 ] || fail "$name: exit code $CODE ($(tail -2 "$WORK/$name.err"))"
 }
