@@ -3,10 +3,10 @@
 # frame: with BLASTWICK_CHECK_LAYER set, the runner draws every frame, draws each one a second time
 # from scratch and stops (exit 3, the frame and the first differing pixel on standard error) at the
 # first difference. Played so: an editor session that paints, cycles brushes onto pickups, rolls the
-# map, zooms with the keys and with the wheel about the cursor (part-pixel pans), undoes, and play-
-# tests the map and comes back; and a menu session (the menu keeps its whole picture while nothing
-# in it changes) over every row, both pages and the volume label. The levels' solutions, lazy
-# strategies and demo replays are checked so level by level (solution_pass.bash,
+# map, zooms with the keys and with the wheel about the cursor (part-pixel pans), undoes, and
+# play-tests the map and comes back; and a menu session (the menu keeps its whole picture while
+# nothing in it changes) over every row, both pages and the volume label. The levels' solutions,
+# lazy strategies and demo replays are checked so level by level (solution_pass.bash,
 # kept_layer_level.bash).
 # shellcheck source=solutions_lib.bash
 source "$(dirname "$0")/solutions_lib.bash"
