@@ -251,6 +251,13 @@ void holdPictureBytes(KitImage* image);
 // Gives the picture's counted bytes back (before its pixels go).
 void releasePictureBytes(KitImage* image);
 
+// ---- pictures decoded ahead (picture_ahead.cpp)
+// --------------------------------------------------
+
+// Moves the pixels decodePictureAhead kept for this path into the (empty) picture and forgets
+// them; false when none are kept for it.
+bool takePictureDecodedAhead(const std::string& path, KitImage* image);
+
 // ---- a PNG file's other chunks (png_chunks.cpp) -------------------------------------------------
 
 // False when the chunks of a PNG file besides its pixels could make libpng allocate more than a
