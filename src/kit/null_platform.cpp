@@ -1,7 +1,7 @@
 // The null platform: the SDL2 half of the kit as a program without SDL2 has it. The headless runner
-// (and the route tool, which plays levels the same way) links this file instead of the sdl_*.cpp
-// files, so that it neither links nor loads SDL2 and SDL2_mixer and the dozens of libraries they
-// bring, whose loading cost more than a short script's whole play.
+// links this file instead of the sdl_*.cpp files (so do the route tool, which plays levels the same
+// way, and the build's picture tools), so that it neither links nor loads SDL2 and SDL2_mixer and
+// the dozens of libraries they bring, whose loading cost more than a short script's whole play.
 //
 // None of these is ever reached there: the kit calls its SDL2 half only when the headless backend
 // is not selected, and the sound device's calls only once a device is open, which a headless run
