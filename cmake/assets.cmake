@@ -2,11 +2,11 @@
 # sources in data/art and data/music (and, for the sounds, from its own code) into graphics/,
 # sound/ and music/ beside the programs.
 file(GLOB bw_assets_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assets/*.cpp)
+# It draws and writes files only: the kit without SDL (the null platform).
 add_executable(bw_assets ${bw_assets_sources} $<TARGET_OBJECTS:bw_kit>)
 target_include_directories(bw_assets PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(bw_assets PRIVATE ${BW_WARNINGS})
-target_link_libraries(bw_assets PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PNG::PNG
-  Threads::Threads)
+target_link_libraries(bw_assets PRIVATE bw_kit_null PNG::PNG Threads::Threads)
 
 set(bw_art ${CMAKE_SOURCE_DIR}/data/art)
 set(bw_graphics ${CMAKE_BINARY_DIR}/graphics)

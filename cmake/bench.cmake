@@ -18,7 +18,7 @@ add_executable(blastwick-bench ${bench_sources})
 target_include_directories(blastwick-bench PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)
 target_compile_options(blastwick-bench PRIVATE ${BW_WARNINGS})
 target_compile_definitions(blastwick-bench PRIVATE BW_BUILD_DIR="${CMAKE_BINARY_DIR}")
-target_link_libraries(blastwick-bench PRIVATE blastwick_game benchmark::benchmark PkgConfig::SDL2)
+target_link_libraries(blastwick-bench PRIVATE blastwick_game bw_kit_sdl benchmark::benchmark)
 # The game's calls of the kit's drawing functions go through the recorder in bench/record.cpp
 # (mangled names of the declarations in src/kit/kit.h).
 set(bench_wrapped

@@ -16,7 +16,8 @@ foreach(target map highscore font png wav script rpl)
     $<TARGET_OBJECTS:bw_fuzz_replay>)
   target_include_directories(fuzz_replay_${target} PRIVATE ${bw_fuzz_dir})
   target_compile_options(fuzz_replay_${target} PRIVATE ${BW_WARNINGS})
-  target_link_libraries(fuzz_replay_${target} PRIVATE blastwick_game)
+  # The sound file's target loads samples on a real mixer (SDL's dummy driver): the SDL2 half.
+  target_link_libraries(fuzz_replay_${target} PRIVATE blastwick_game bw_kit_sdl)
   add_dependencies(fuzz_replay_${target} data)
   add_test(NAME fuzz_replay_${target}
     COMMAND ${BW_WITH_SCRATCH_HOME} ${CMAKE_CROSSCOMPILING_EMULATOR}

@@ -14,8 +14,7 @@ target_compile_definitions(bw_kit PRIVATE
 add_executable(bw_icons ${CMAKE_SOURCE_DIR}/packaging/make_icons.cpp $<TARGET_OBJECTS:bw_kit>)
 target_include_directories(bw_icons PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(bw_icons PRIVATE ${BW_WARNINGS})
-target_link_libraries(bw_icons PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PNG::PNG
-  Threads::Threads)
+target_link_libraries(bw_icons PRIVATE bw_kit_null PNG::PNG Threads::Threads)
 
 set(bw_icon_folder ${CMAKE_BINARY_DIR}/icons)
 set(bw_icon_files "")

@@ -4,7 +4,7 @@ add_executable(kit_window_probe ${CMAKE_SOURCE_DIR}/tests/probe/kit_window_probe
   $<TARGET_OBJECTS:bw_kit>)
 target_include_directories(kit_window_probe PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(kit_window_probe PRIVATE ${BW_WARNINGS})
-target_link_libraries(kit_window_probe PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PNG::PNG)
+target_link_libraries(kit_window_probe PRIVATE bw_kit_sdl PNG::PNG)
 
 bw_test(kit_sound kit)
 if(WIN32)

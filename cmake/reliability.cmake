@@ -8,8 +8,7 @@ add_executable(bw-save-stress ${CMAKE_SOURCE_DIR}/tests/tools/save_stress.cpp
   $<TARGET_OBJECTS:bw_media> $<TARGET_OBJECTS:bw_level>)
 target_include_directories(bw-save-stress PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(bw-save-stress PRIVATE ${BW_WARNINGS})
-target_link_libraries(bw-save-stress PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PNG::PNG
-  Threads::Threads)
+target_link_libraries(bw-save-stress PRIVATE bw_kit_sdl PNG::PNG Threads::Threads)
 
 # bw-flock-fails: a library preloaded into the game that makes every flock fail (ENOLCK), as on a
 # network folder without locks (reliability_ten_copies.sh).
@@ -31,8 +30,7 @@ if(NOT WIN32)
   target_include_directories(bw-headless-seams PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(bw-headless-seams PRIVATE ${BW_WARNINGS})
   target_compile_definitions(bw-headless-seams PRIVATE BW_SAFE_WRITE_STEPS)
-  target_link_libraries(bw-headless-seams PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PNG::PNG
-    Threads::Threads)
+  target_link_libraries(bw-headless-seams PRIVATE bw_kit_null PNG::PNG Threads::Threads)
   add_dependencies(bw-headless-seams data)
   set_tests_properties(script_reliability_replay_race PROPERTIES ENVIRONMENT
     "${bw_script_environment};BW_HEADLESS_SEAMS=$<TARGET_FILE:bw-headless-seams>")

@@ -10,7 +10,8 @@
 # `make solutions`; the Windows zip depends on it.
 file(GLOB route_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/route/*.cpp)
 add_executable(blastwick-route ${route_sources})
-target_link_libraries(blastwick-route PRIVATE blastwick_game)
+# It plays the levels headless, as the runner does: no SDL (the null platform).
+target_link_libraries(blastwick-route PRIVATE blastwick_game bw_kit_null)
 target_compile_options(blastwick-route PRIVATE ${BW_WARNINGS})
 
 # The tool plays the plans with the game's own code while the build runs, so it runs with a home
@@ -70,7 +71,8 @@ if(route_test_sources)
   add_executable(test_route ${route_test_sources} ${route_pieces} ${BW_SCRATCH_HOME})
   target_include_directories(test_route PRIVATE ${CMAKE_SOURCE_DIR}/tools/route
     ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(test_route PRIVATE blastwick_game GTest::gtest GTest::gtest_main)
+  target_link_libraries(test_route PRIVATE blastwick_game bw_kit_null GTest::gtest
+    GTest::gtest_main)
   target_compile_options(test_route PRIVATE ${BW_WARNINGS})
   gtest_discover_tests(test_route DISCOVERY_TIMEOUT 60)
 endif()

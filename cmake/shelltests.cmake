@@ -3,5 +3,4 @@
 add_executable(bw-png-tool ${CMAKE_SOURCE_DIR}/tests/tools/png_tool.cpp $<TARGET_OBJECTS:bw_kit>)
 target_include_directories(bw-png-tool PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(bw-png-tool PRIVATE ${BW_WARNINGS})
-target_link_libraries(bw-png-tool PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PNG::PNG
-  Threads::Threads)
+target_link_libraries(bw-png-tool PRIVATE bw_kit_null PNG::PNG Threads::Threads)

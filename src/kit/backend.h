@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "kit/kit.h"
 
@@ -52,6 +54,9 @@ void kitPaceUnshown(KitPacer& pacer, const KitPaceHooks& hooks);
 void kitStorePresentedFrame(bool resetView);
 
 // ---- keys ---------------------------------------------------------------------------------------
+//
+// The scancode tables (kitKeyOfScancode, kitScancodesFor) are in sdl_keys.cpp, with the SDL2 half;
+// the queue is in input.cpp.
 
 // The virtual-key code an SDL scancode stands for (a left/right pair's group code), 0 for a key the
 // kit does not know.
@@ -131,7 +136,26 @@ int headlessCursorY();
 int headlessWheelSteps();
 uint32_t headlessClock();
 
-// ---- SDL2 backend -------------------------------------------------------------------------------
+// ---- the system's folders (system_folders.cpp)
+// ---------------------------------------------------
+
+// The folder holding the running executable, ending in its separator, as UTF-8; "" when the system
+// does not say.
+std::string kitExecutableFolder();
+// The player's own folder for the application, made (with the folders above it) when missing and
+// ending in its separator, as UTF-8: $XDG_DATA_HOME/<application>/ or
+// $HOME/.local/share/<application>/ on Linux, %APPDATA%\<application>\ on Windows. "" when the
+// system gives none or it cannot be made.
+std::string kitMadeUserFolder(const char* application);
+
+// ---- SDL2 backend
+// --------------------------------------------------------------------------------
+//
+// This section and the next are the SDL2 half of the kit: the sdl_*.cpp files, which the game's
+// window program links. The headless runner links null_platform.cpp in their place, where each of
+// these stops the program with a message: the front files above call them only when the headless
+// backend is not selected (and the sound device calls only once a device is open, which a headless
+// run never opens), so a headless program never reaches one.
 
 void sdlCreateWindow();
 bool sdlOpenWindow(int width, int height, bool windowed, const char* title, RendererKind kind,
@@ -159,6 +183,49 @@ bool sdlRightButton();
 int sdlCursorX();
 int sdlCursorY();
 int sdlWheelSteps();
+// The real millisecond clock, the real sleep, and the system's message box (clock.cpp,
+// message.cpp).
+uint32_t sdlTicks();
+void sdlDelay(uint32_t ms);
+void sdlShowMessageBox(const char* caption, const std::string& text);
+
+// ---- SDL2_mixer (sdl_mixer.cpp) -----------------------------------------------------------------
+
+struct WavSound;
+// A sample in the mixer's format, ready to play on a channel; a piece for the music channel.
+struct KitMixerChunk;
+struct KitMixerMusic;
+
+// Opens the sound device with no channels and the master level (percent); false when there is none.
+bool sdlMixerOpen(int masterPercent);
+// Stops every channel and closes the device.
+void sdlMixerClose();
+// Makes the mixer hold this many channels, numbered from 0.
+void sdlMixerChannels(int count);
+// The level (percent) every channel plays at.
+void sdlMixerMaster(int percent);
+// Converts a file's samples into the open device's format; false leaves `out` empty.
+bool sdlMixerConvert(const WavSound& wav, std::vector<uint8_t>& out);
+// A chunk over the converted samples (which must outlive it) at its own level (0 to 100), or null.
+KitMixerChunk* sdlMixerChunk(std::vector<uint8_t>& mixed, int volumePercent);
+void sdlMixerFreeChunk(KitMixerChunk* chunk);
+// Starts the chunk on the channel from its beginning, once or looping.
+void sdlMixerPlay(int channel, KitMixerChunk* chunk, bool loop);
+// Stops a channel (-1: all).
+void sdlMixerHalt(int channel);
+bool sdlMixerSounding(int channel);
+// A piece made from a plain WAVE file held in memory (which must outlive it), or null.
+KitMixerMusic* sdlMusicLoad(const std::vector<uint8_t>& wave);
+void sdlMusicFree(KitMixerMusic* music);
+void sdlMusicHalt();
+void sdlMusicFadeOut(int ms);
+// Starts the piece looping, faded in; false when it could not start.
+bool sdlMusicFadeIn(KitMixerMusic* music, int fadeMs);
+// True while the music channel sounds (a fade out included).
+bool sdlMusicSounding();
+bool sdlMusicFadingOut();
+// The music channel's level: the master level times the music's own (both percent).
+void sdlMusicLevel(int masterPercent, int musicPercent);
 
 // ---- sound --------------------------------------------------------------------------------------
 
@@ -186,6 +253,13 @@ void releasePictureBytes(KitImage* image);
 // Before the picture's pixels change or go: what a still frame has noted is drawn while they are
 // the ones noted, and the picture gets a new pixelsSerial.
 void picturePixelsChange(KitImage* image);
+
+// ---- pictures decoded ahead (picture_ahead.cpp)
+// --------------------------------------------------
+
+// Moves the pixels decodePictureAhead kept for this path into the (empty) picture and forgets
+// them; false when none are kept for it.
+bool takePictureDecodedAhead(const std::string& path, KitImage* image);
 
 // ---- a PNG file's other chunks (png_chunks.cpp) -------------------------------------------------
 

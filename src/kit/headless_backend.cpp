@@ -16,6 +16,9 @@ constexpr int PendingLimit = 256;
 struct HeadlessState {
   bool selected = false;
   bool keys[KeyCodes] = {};
+  // How many held keys each group code has (kitKeyGroup), so that asking for a key costs no walk
+  // over every code: the game asks for each of its keys every frame.
+  int heldInGroup[KeyCodes] = {};
   // The keys and buttons as the events taken so far left them: the driver may set and clear a key
   // any number of times between two steps, and only the change from here counts as an event.
   bool keysTaken[KeyCodes] = {};
@@ -48,7 +51,10 @@ bool kitIsHeadless() {
 }
 
 void headlessSetKey(int virtualKey, bool held) {
-  if (virtualKey > 0 && virtualKey < KeyCodes) headless.keys[virtualKey] = held;
+  if (virtualKey > 0 && virtualKey < KeyCodes && headless.keys[virtualKey] != held) {
+    headless.keys[virtualKey] = held;
+    headless.heldInGroup[kitKeyGroup(virtualKey)] += held ? 1 : -1;
+  }
   kitNextInputTurn();
 }
 
@@ -72,6 +78,7 @@ void headlessTapKey(int virtualKey) {
 
 void headlessReleaseAll() {
   for (bool& k : headless.keys) k = false;
+  for (int& count : headless.heldInGroup) count = 0;
   headless.left = headless.right = false;
   headless.wheel = 0;
   kitNextInputTurn();
@@ -165,12 +172,8 @@ bool headlessCloseRequested() {
 
 bool headlessKeyDown(int virtualKey) {
   // Left and right Shift (and Control, and Alt) answer for one another, as on the real keyboard.
-  int group = kitKeyGroup(virtualKey);
-  if (group <= 0) return false;
-  for (int code = 1; code < KeyCodes; ++code) {
-    if (headless.keys[code] && kitKeyGroup(code) == group) return true;
-  }
-  return false;
+  const int group = kitKeyGroup(virtualKey);
+  return group > 0 && group < KeyCodes && headless.heldInGroup[group] > 0;
 }
 
 namespace {

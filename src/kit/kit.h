@@ -128,6 +128,13 @@ void destroyKitImage(KitImage* image);
 // would take the pictures held past PictureMemoryBudget is not loaded (false), nor is one whose
 // memory cannot be had.
 bool loadImage(KitImage* image, const std::string& path, bool fullDepth, bool keepAlpha);
+// Decodes a PNG file as loadImage would (alpha kept) and keeps its pixels, counted as held, for the
+// next loadImage of the same path, which takes them instead of decoding the file again: the data
+// check at start-up decodes every picture the game needs, once for both. False when it does not
+// decode (nothing is kept then).
+bool decodePictureAhead(const std::string& path);
+// Lets go of the pictures decoded ahead and not yet taken.
+void dropPicturesDecodedAhead();
 // Loads PNG bytes from memory into the picture; false leaves it empty.
 bool loadImageFromMemory(KitImage* image, const uint8_t* bytes, size_t size);
 // Opaque copy of the source block to the whole-pixel destination.

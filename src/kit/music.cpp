@@ -1,10 +1,9 @@
-// Music on SDL2_mixer's music channel: one looping piece at a time, streamed by the mixer from a
+// Music on the mixer's music channel: one looping piece at a time, streamed by the mixer from a
 // copy of its file held in memory, so changing pieces never waits on the disk. A change fades the
 // old piece out and the new one in; the frame that asks only starts the fade, and the step at
 // each presented frame starts the next piece once the old one has gone quiet, so music never holds
-// up a frame. Headless, and without a sound device, music is never read and never sounds.
-#include <SDL.h>
-#include <SDL_mixer.h>
+// up a frame. Headless, and without a sound device, music is never read and never sounds: the
+// mixer's calls (sdl_mixer.cpp) are reached only while the device is open.
 
 #include <algorithm>
 #include <cstring>
@@ -17,9 +16,9 @@
 
 struct KitMusic {
   // A plain WAVE file made from the checked samples of the one read, so the mixer never parses
-  // anything but the simplest form (Mix_Music reads from here while it plays).
+  // anything but the simplest form (the mixer reads from here while it plays).
   std::vector<uint8_t> wave;
-  Mix_Music* music = nullptr;
+  KitMixerMusic* music = nullptr;
 };
 
 namespace {
@@ -62,18 +61,18 @@ std::vector<uint8_t> plainWave(const WavSound& sound) {
 void unload(KitMusic* music) {
   if (channel.playing == music) {
     // Halted first: freeing a piece that is fading out would wait for the fade.
-    Mix_HaltMusic();
+    sdlMusicHalt();
     channel.playing = nullptr;
   }
   if (channel.wanted == music) channel.wanted = nullptr;
-  if (music->music) Mix_FreeMusic(music->music);
+  if (music->music) sdlMusicFree(music->music);
   music->music = nullptr;
   music->wave = std::vector<uint8_t>();
 }
 
 void applyVolume() {
   if (!kitSoundDeviceIsOpen()) return;
-  Mix_VolumeMusic(kitMasterVolume() * channel.percent * MIX_MAX_VOLUME / 10000);
+  sdlMusicLevel(kitMasterVolume(), channel.percent);
 }
 
 }  // namespace
@@ -102,8 +101,7 @@ bool loadMusic(KitMusic* music, const std::string& path) {
                 MaxMusicSeconds))
     return false;
   music->wave = plainWave(sound);
-  SDL_RWops* source = SDL_RWFromConstMem(music->wave.data(), (int)music->wave.size());
-  music->music = source ? Mix_LoadMUSType_RW(source, MUS_WAV, 1) : nullptr;
+  music->music = sdlMusicLoad(music->wave);
   if (!music->music) {
     music->wave = std::vector<uint8_t>();
     return false;
@@ -119,12 +117,11 @@ void playMusic(KitMusic* music, int fadeMs) {
   channel.wanted = music;
   channel.fadeMs = std::max(fadeMs, 0);
   if (!kitSoundDeviceIsOpen()) return;
-  if (channel.playing && channel.playing != music && Mix_PlayingMusic() &&
-      Mix_FadingMusic() != MIX_FADING_OUT) {
+  if (channel.playing && channel.playing != music && sdlMusicSounding() && !sdlMusicFadingOut()) {
     if (channel.fadeMs > 0)
-      Mix_FadeOutMusic(channel.fadeMs);
+      sdlMusicFadeOut(channel.fadeMs);
     else
-      Mix_HaltMusic();
+      sdlMusicHalt();
   }
   kitStepMusic();
 }
@@ -132,21 +129,21 @@ void playMusic(KitMusic* music, int fadeMs) {
 void kitStepMusic() {
   if (!kitSoundDeviceIsOpen()) return;
   // The old piece is still fading out (or the wanted one is on): nothing to do yet.
-  if (Mix_PlayingMusic()) return;
+  if (sdlMusicSounding()) return;
   channel.playing = nullptr;
   KitMusic* next = channel.wanted;
   if (!next || !next->music) return;  // silence, or a piece that could not be read
-  if (Mix_FadeInMusic(next->music, -1, channel.fadeMs) == 0) channel.playing = next;
+  if (sdlMusicFadeIn(next->music, channel.fadeMs)) channel.playing = next;
   applyVolume();
 }
 
 bool kitMusicPlaying(const KitMusic* music) {
-  return music && kitSoundDeviceIsOpen() && channel.playing == music && Mix_PlayingMusic() &&
-         Mix_FadingMusic() != MIX_FADING_OUT;
+  return music && kitSoundDeviceIsOpen() && channel.playing == music && sdlMusicSounding() &&
+         !sdlMusicFadingOut();
 }
 
 void kitStopMusicForClose() {
-  if (kitSoundDeviceIsOpen()) Mix_HaltMusic();
+  if (kitSoundDeviceIsOpen()) sdlMusicHalt();
   channel.playing = nullptr;
   channel.wanted = nullptr;
 }

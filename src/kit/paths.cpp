@@ -8,16 +8,15 @@
 // Where saves go: the maps folder holds both shipped levels and files the game writes (edited maps,
 // score tables). While that folder is writable everything stays there. When it exists but cannot be
 // written (an installed copy, a read-only medium) a file below "maps" is written into the player's
-// own folder (SDL_GetPrefPath: $XDG_DATA_HOME/blastwick on Linux, %APPDATA% on Windows), and read
+// own folder ($XDG_DATA_HOME/blastwick on Linux, %APPDATA%\blastwick on Windows), and read
 // from there when the player has a copy, else from the shipped folder. Nothing is copied across on
 // reading, so a shipped level that a package update changes is seen as long as the player has not
 // saved a level of their own into that slot.
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "kit/backend.h"
 #include "kit/files.h"
 #include "kit/kit.h"
 #include "kit/stray_files.h"
@@ -109,9 +108,9 @@ std::string platformSeparators(std::string path) {
 
 const std::string& programFolder() {
   if (!folderKnown) {
-    char* base = SDL_GetBasePath();
-    folder = findDataFolder(base ? withoutTrailingSeparators(base) : std::string("."));
-    SDL_free(base);
+    const std::string executable = kitExecutableFolder();
+    folder = findDataFolder(executable.empty() ? std::string(".")
+                                               : withoutTrailingSeparators(executable));
     folderKnown = true;
   }
   return folder;
@@ -126,10 +125,7 @@ void setProgramFolder(const std::string& newFolder) {
 
 const std::string& userSaveFolder() {
   if (!userFolderKnown) {
-    // An empty organisation name gives $XDG_DATA_HOME/blastwick on Linux, not a nested folder.
-    char* pref = SDL_GetPrefPath("", "blastwick");
-    userFolder = pref ? withoutTrailingSeparators(pref) : std::string();
-    SDL_free(pref);
+    userFolder = withoutTrailingSeparators(kitMadeUserFolder("blastwick"));
     userFolderKnown = true;
   }
   return userFolder;

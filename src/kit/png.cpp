@@ -177,20 +177,25 @@ static size_t budgetLeft() {
   return pictureBytesHeld() < PictureMemoryBudget ? PictureMemoryBudget - pictureBytesHeld() : 0;
 }
 
+// Decodes the file into the (empty) picture within what the budget leaves.
+static bool decodeWithinBudget(KitImage* image, const std::string& path) {
+  // A picture the data check decoded at start-up is taken as it was decoded, under the same rule.
+  if (takePictureDecodedAhead(path, image)) return image->rgba.size() <= budgetLeft();
+  png_image png;
+  std::FILE* file = nullptr;
+  // The header is read and the budget checked before the pixels' memory is asked for.
+  if (!beginRead(path, png, file)) return false;
+  const bool ok = finishRead(png, budgetLeft(), image->width, image->height, image->rgba);
+  std::fclose(file);
+  return ok;
+}
+
 bool loadImage(KitImage* image, const std::string& path, bool fullDepth, bool keepAlpha) {
   // Only 8 bits per channel are ever stored; fullDepth false would ask for less, never more.
   (void)fullDepth;
   if (image == nullptr) return false;
   emptyImage(image);
-  png_image png;
-  std::FILE* file = nullptr;
-  // The header is read and the budget checked before the pixels' memory is asked for.
-  bool ok = beginRead(path, png, file);
-  if (ok) {
-    ok = finishRead(png, budgetLeft(), image->width, image->height, image->rgba);
-    std::fclose(file);
-  }
-  if (!ok) {
+  if (!decodeWithinBudget(image, path)) {
     emptyImage(image);
     return false;
   }

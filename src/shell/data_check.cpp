@@ -13,8 +13,9 @@ bool isPicture(const std::string& relative) {
   return relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".png") == 0;
 }
 
-// How far a file is looked at: its header (a picture's size) or all of it (a picture decoded).
-enum class Look { Header, Whole };
+// How far a file is looked at: its header (a picture's size) or all of it (a picture decoded), and
+// for the game's start, all of it with each picture kept as decoded for its first load.
+enum class Look { Header, Whole, WholeKept };
 
 // A picture must have a readable header, or decode; any other file must open and hold a byte.
 bool readable(const std::string& relative, Look look) {
@@ -24,6 +25,7 @@ bool readable(const std::string& relative, Look look) {
       int width = 0, height = 0;
       return readPngSize(path, width, height);
     }
+    if (look == Look::WholeKept) return decodePictureAhead(path);
     KitImage* image = createKitImage();
     const bool ok = loadImage(image, path, true, true);
     destroyKitImage(image);
@@ -125,9 +127,10 @@ bool checkGameData() {
                  " MB allowed; the largest is the data file " + shownPath(budget.largest));
       return false;
     }
-    bad = failingFiles(Look::Whole);
+    bad = failingFiles(Look::WholeKept);
   }
   if (bad.empty()) return true;
+  dropPicturesDecodedAhead();
   std::string text = "the data file " + shownPath(bad[0]) + " is missing or cannot be read";
   if (bad.size() > 1) text += " (and " + std::to_string(bad.size() - 1) + " more)";
   refuseData(text);

@@ -20,5 +20,6 @@ struct PictureBudgetCheck {
 };
 PictureBudgetCheck checkPictureBudget();
 // Checks the data; when something is missing or the pictures are too large for the memory budget,
-// tells the player which file and which folder was searched, and gives false.
+// tells the player which file and which folder was searched, and gives false. Every picture it
+// decodes is kept for the game's first load of it (decodePictureAhead).
 bool checkGameData();

@@ -212,6 +212,14 @@ TEST_F(Headless, InputAndClockAreTheCallers) {
     headlessSetKey(c.held, false);
     EXPECT_FALSE(kitKeyDown(c.held));
   }
+  // Both Shifts held: letting one go leaves Shift held; a key set twice is still one key.
+  headlessSetKey(0xA0, true);
+  headlessSetKey(0xA1, true);
+  headlessSetKey(0xA1, true);
+  headlessSetKey(0xA0, false);
+  EXPECT_TRUE(kitKeyDown(0x10));
+  headlessSetKey(0xA1, false);
+  EXPECT_FALSE(kitKeyDown(0x10));
   // Codes outside the table are never held and never touch memory outside it.
   headlessSetKey(-1, true);
   headlessSetKey(256, true);

@@ -257,4 +257,46 @@ TEST(Png, HeaderSizeAndTheBudgetsCount) {
   std::remove(large.c_str());
 }
 
+// A picture decoded ahead (by the data check at start-up) is what its first load gives, counted as
+// held all along and taken once: the next load reads the file again.
+TEST(Png, DecodedAheadIsTheFirstLoadOnce) {
+  const std::vector<uint8_t> pixels = samplePixels();
+  const std::string path = tempPath("ahead.png");
+  ASSERT_TRUE(writePng(path, 3, 2, pixels.data()));
+  const size_t before = pictureBytesHeld();
+  ASSERT_TRUE(decodePictureAhead(path));
+  EXPECT_TRUE(decodePictureAhead(path));  // named twice, kept once
+  EXPECT_EQ(pictureBytesHeld(), before + pixels.size());
+  EXPECT_FALSE(decodePictureAhead(tempPath("missing.png")));
+
+  // The file changes after the check: the first load still takes what the check decoded, the
+  // second one reads the file as it is now.
+  const std::vector<uint8_t> changed(pixels.size(), 7);
+  ASSERT_TRUE(writePng(path, 3, 2, changed.data()));
+  KitImage* image = createKitImage();
+  ASSERT_TRUE(loadImage(image, path, true, false));
+  EXPECT_EQ(image->width, 3);
+  EXPECT_EQ(image->height, 2);
+  std::vector<uint8_t> opaque = pixels;
+  for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+  EXPECT_EQ(image->rgba, opaque);  // asked without its alpha: dropped as a load drops it
+  EXPECT_EQ(pictureBytesHeld(), before + pixels.size());
+  ASSERT_TRUE(loadImage(image, path, true, true));
+  EXPECT_EQ(image->rgba, changed);
+  destroyKitImage(image);
+  EXPECT_EQ(pictureBytesHeld(), before);
+
+  // What is never taken is let go, its bytes with it.
+  ASSERT_TRUE(decodePictureAhead(path));
+  const std::vector<uint8_t> third(pixels.size(), 90);
+  ASSERT_TRUE(writePng(path, 3, 2, third.data()));
+  dropPicturesDecodedAhead();
+  EXPECT_EQ(pictureBytesHeld(), before);
+  image = createKitImage();
+  ASSERT_TRUE(loadImage(image, path, true, true));
+  EXPECT_EQ(image->rgba, third);
+  destroyKitImage(image);
+  std::remove(path.c_str());
+}
+
 }  // namespace

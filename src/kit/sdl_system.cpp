@@ -1,0 +1,18 @@
+// The SDL2 half of the clock, the sleep and the message box (clock.cpp and message.cpp choose
+// between it and the headless runner's own).
+#include <SDL.h>
+
+#include "kit/backend.h"
+
+uint32_t sdlTicks() {
+  return SDL_GetTicks();
+}
+
+void sdlDelay(uint32_t ms) {
+  SDL_Delay(ms);
+}
+
+void sdlShowMessageBox(const char* caption, const std::string& text) {
+  // SDL allows this before any subsystem is started; without a display it fails, harmlessly.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text.c_str(), nullptr);
+}
