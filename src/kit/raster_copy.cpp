@@ -7,6 +7,7 @@
 // branch-free integer arithmetic the compiler can widen; blending goes through small tables
 // rebuilt only when the tint or the opacity changes, or through the integer formulas those
 // tables follow, when they do.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -314,21 +315,112 @@ RASTER_INLINE void wholeChunks(int& first, int& end, int columns) {
   first = end - chunks;
 }
 
-// A row read straight along the picture, when the tables have their integer form: one pass, the
-// weight and the tint worked out beside the blend. The see-through ends of the row (alpha 0, so
-// weight 0 whatever the opacity) are cut off, then grown back to whole chunks.
-template <bool Tinted>
-RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int count, const BlendTables& t) {
-  const int columns = count;
+// ---- see-through pixels of loaded pictures ------------------------------------------------------
+
+// Which pixels of a loaded picture are not see-through, a bit each, row by row. Glyph rows are
+// mostly see-through and outlined text reads every one of them five times, so a row's ends are
+// looked up here instead of being found pixel by pixel. A mask belongs to one load of one picture
+// (its pixelsSerial, never 0); the kit gives a picture a new serial whenever its pixels change, so
+// a mask can never be stale. Pictures with no serial, or bigger than a slot holds, have none.
+//
+// A frame blends a dozen or more pictures (the font, every actor's own), so masks are kept by
+// serial in a table of slots wider than the game's set of pictures: serials are handed out in
+// turn, so two pictures share a slot only when that many loads came between them. The slots are
+// fixed arrays, so a picture loaded again while the game runs costs its mask's rebuilding and no
+// allocation; a slot's pages are only touched as far as its mask reaches.
+constexpr int AlphaMaskWords = 4096;  // a picture of up to 512 x 512 pixels
+constexpr size_t AlphaMaskSlots = 64;
+constexpr uint64_t AllBits = ~uint64_t(0);
+
+struct AlphaMask {
+  uint64_t serial = 0;
+  int wordsPerRow = 0;
+  uint64_t bits[AlphaMaskWords];
+};
+
+const AlphaMask* alphaMask(const KitImage& image) {
+  static AlphaMask masks[AlphaMaskSlots];
+  const int wordsPerRow = (image.width + 63) / 64;
+  if (image.pixelsSerial == 0 || image.height > AlphaMaskWords / wordsPerRow) return nullptr;
+  AlphaMask& mask = masks[image.pixelsSerial % AlphaMaskSlots];
+  if (mask.serial == image.pixelsSerial) return &mask;
+  mask.serial = image.pixelsSerial;
+  mask.wordsPerRow = wordsPerRow;
+  std::fill(mask.bits, mask.bits + wordsPerRow * image.height, uint64_t(0));
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* row = pictureRow(image, y);
+    uint64_t* bits = mask.bits + size_t(y) * size_t(wordsPerRow);
+    for (int x = 0; x < image.width; ++x)
+      if (row[4 * x + 3] != 0) bits[x / 64] |= uint64_t(1) << (x % 64);
+  }
+  return &mask;
+}
+
+RASTER_INLINE int lowestBit(uint64_t v) {
+#if defined(__GNUC__)
+  return __builtin_ctzll(v);
+#else
+  int i = 0;
+  for (; !(v & 1u); v >>= 1) ++i;
+  return i;
+#endif
+}
+
+RASTER_INLINE int highestBit(uint64_t v) {
+#if defined(__GNUC__)
+  return 63 - __builtin_clzll(v);
+#else
+  int i = 0;
+  for (; v >>= 1;) ++i;
+  return i;
+#endif
+}
+
+// The bits of mask word w that stand for picture columns [c0, c1); w holds at least one of them.
+RASTER_INLINE uint64_t columnBits(int w, int c0, int c1) {
+  const int low = c0 - 64 * w, high = c1 - 64 * w;
+  uint64_t bits = low > 0 ? AllBits << low : AllBits;
+  return high < 64 ? bits & ((uint64_t(1) << high) - 1) : bits;
+}
+
+// The columns [first, end) of picture row y, columns [c0, c0 + count), that are not see-through,
+// counted from c0, by the mask; false when every one is.
+bool maskedEnds(const AlphaMask& mask, int y, int c0, int count, int& first, int& end) {
+  const uint64_t* row = mask.bits + size_t(y) * size_t(mask.wordsPerRow);
+  const int c1 = c0 + count, w0 = c0 / 64, w1 = (c1 - 1) / 64;
+  int w = w0;
+  while (w <= w1 && (row[w] & columnBits(w, c0, c1)) == 0) ++w;
+  if (w > w1) return false;
+  first = 64 * w + lowestBit(row[w] & columnBits(w, c0, c1)) - c0;
+  w = w1;
+  while ((row[w] & columnBits(w, c0, c1)) == 0) --w;
+  end = 64 * w + highestBit(row[w] & columnBits(w, c0, c1)) + 1 - c0;
+  return true;
+}
+
+// The same ends found from the pixels themselves.
+RASTER_INLINE bool pixelEnds(const uint8_t* s, int count, int& first, int& end) {
   // Whole see-through rows (above and below a glyph) are common: one pass that the compiler
   // runs side by side finds them before any pixel-by-pixel trimming.
   const uint32_t alphaBits = 255u << rasterChannelShift(3);
   uint32_t seen = 0;
   for (int i = 0; i < count; ++i) seen |= load(s + 4 * i) & alphaBits;
-  if (seen == 0) return;
-  while (count > 0 && s[4 * (count - 1) + 3] == 0) --count;
-  int first = 0;
-  while (first < count && s[4 * first + 3] == 0) ++first;
+  if (seen == 0) return false;
+  end = count;
+  while (end > 0 && s[4 * (end - 1) + 3] == 0) --end;
+  first = 0;
+  while (first < end && s[4 * first + 3] == 0) ++first;
+  return true;
+}
+
+// A row read straight along the picture, when the tables have their integer form: one pass, the
+// weight and the tint worked out beside the blend. Only columns [first, end) of the row's count
+// are not see-through (alpha 0, so weight 0 whatever the opacity); the row is cut to them, then
+// grown back to whole chunks.
+template <bool Tinted>
+RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int first, int end, int columns,
+                              const BlendTables& t) {
+  int count = end;
   wholeChunks(first, count, columns);
   const int r = rasterChannelShift(0), g = rasterChannelShift(1), b = rasterChannelShift(2);
   const int a = rasterChannelShift(3);
@@ -571,6 +663,24 @@ RASTER_INLINE const BlendLine<SharedColumns>& sharedLine(SharedCopy& copy, const
   return copy.lines[at];
 }
 
+// The rows of a copy read straight along its picture, each cut to its ends that are not
+// see-through.
+template <bool Tinted>
+RASTER_INLINE void blendAlongRows(const CopySource& src, const CopyPlan& plan,
+                                  const BlendTables& tables) {
+  const KitImage& image = *src.image;
+  const AlphaMask* mask = alphaMask(image);
+  const int c0 = plan.columns[0], count = plan.x1 - plan.x0;
+  for (int Y = plan.y0; Y < plan.y1; ++Y) {
+    const int row = plan.rows[Y - plan.y0];
+    const uint8_t* s = pictureRow(image, row) + 4 * size_t(c0);
+    int first = 0, end = 0;
+    if (mask ? maskedEnds(*mask, row, c0, count, first, end) : pixelEnds(s, count, first, end))
+      blendAlong<Tinted>(rasterFrame.pixels + (size_t(Y) * ScreenWidth + plan.x0) * 4, s, first,
+                         end, count, tables);
+  }
+}
+
 template <bool Tinted>
 RASTER_INLINE void blendRows(const CopySource& src, const CopyPlan& plan,
                              const BlendTables& tables) {
@@ -578,10 +688,7 @@ RASTER_INLINE void blendRows(const CopySource& src, const CopyPlan& plan,
   rasterTouch(plan.x0, plan.x1, plan.y0, plan.y1, false);
   uint8_t* fb = rasterFrame.pixels;
   if (plan.contiguous && tables.linear) {
-    for (int Y = plan.y0; Y < plan.y1; ++Y)
-      blendAlong<Tinted>(fb + (size_t(Y) * ScreenWidth + plan.x0) * 4,
-                         pictureRow(image, plan.rows[Y - plan.y0]) + 4 * size_t(plan.columns[0]),
-                         plan.x1 - plan.x0, tables);
+    blendAlongRows<Tinted>(src, plan, tables);
     return;
   }
   SharedCopy* copy = sharedCopyFor(plan, tables, Tinted);

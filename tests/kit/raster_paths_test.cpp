@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/raster_place.h"
 
@@ -75,8 +76,7 @@ int pictureIndex(int cell, int size, int base, bool flip, int limit) {
 }
 
 // The plain rule, pixel by pixel, into frame.
-void reference(const Case& c, std::vector<uint8_t>& frame) {
-  const KitImage& image = *testPicture();
+void reference(const Case& c, const KitImage& image, std::vector<uint8_t>& frame) {
   RasterQuad quad;
   int w = 0, h = 0, baseX = 0, baseY = 0;
   if (c.kind == Case::Fill) {
@@ -136,8 +136,7 @@ void reference(const Case& c, std::vector<uint8_t>& frame) {
 }
 
 // Draws the case over noise and checks every byte of the screen against the plain rule.
-void checkCase(const Case& c) {
-  KitImage* picture = testPicture();
+void checkCase(const Case& c, KitImage* picture = testPicture()) {
   static std::vector<uint8_t> expected(size_t(ScreenWidth) * ScreenHeight * 4),
       noise(expected.size());
   {
@@ -145,7 +144,7 @@ void checkCase(const Case& c) {
     fillNoise();
     std::memcpy(noise.data(), kitFramebuffer(), noise.size());
     expected = noise;
-    reference(c, expected);
+    reference(c, *picture, expected);
     setImageTint(picture, c.tint[0], c.tint[1], c.tint[2], c.tint[3]);
     switch (c.kind) {
       case Case::Opaque:
@@ -252,6 +251,49 @@ TEST(RasterPaths, KeptBlendLinesFollowEveryChange) {
     checkCase(c);
   }
   picture->rgba = original;
+  setViewTransform(0, 0, 0, 1, true);
+}
+
+// A picture wider than one mask word, shaped like a glyph sheet: a wholly see-through row, and
+// rows whose only seen pixels sit at the ends or on either side of a 64-column boundary. Every
+// pixel of it changes with `seed`; alpha 0 marks the see-through ones.
+void fillSheet(KitImage& sheet, uint32_t seed) {
+  const int seen[][2] = {{-1, -1}, {63, 64}, {0, 149}, {127, 128}, {70, 70}, {1, 148}};
+  sheet.width = 150;
+  sheet.height = 6;
+  sheet.rgba.assign(size_t(sheet.width) * sheet.height * 4, 0);
+  for (int y = 0; y < sheet.height; ++y) {
+    for (int x = 0; x < sheet.width; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      uint8_t* p = &sheet.rgba[(size_t(y) * sheet.width + x) * 4];
+      const bool last = y == sheet.height - 1;  // every alpha, see-through ones among them
+      const bool end = x == seen[y][0] || x == seen[y][1];
+      for (int k = 0; k < 3; ++k) p[k] = uint8_t(seed >> (8 + 4 * k));
+      p[3] = last ? uint8_t(seed >> 24) % 3 == 0 ? 0 : uint8_t(seed >> 20) : (end ? 255 : 0);
+    }
+  }
+}
+
+// Rows read straight along a loaded picture are cut to their seen ends through a mask of the
+// picture's see-through pixels, kept for as long as its load. Every span of columns, on either
+// side of a mask word's edge, must give the plain rule's pixels, and a new load of the same
+// picture object, with other pixels, must too.
+TEST(RasterPaths, SeeThroughEndsOfLoadedPicturesFollowEveryLoad) {
+  static KitImage sheet;
+  const float spans[][2] = {{0, 150}, {60, 70}, {64, 128}, {65, 150}, {0, 64}, {62, 130}};
+  for (uint32_t load : {1u, 2u}) {
+    fillSheet(sheet, 1000u * load);
+    picturePixelsChange(&sheet);  // what the kit does at every load
+    for (const auto& span : spans) {
+      for (float black : {0.0f, 1.0f}) {
+        Case c{"sheet", 0, 0,     1,     Case::Blended,           span[0], 0, span[1], 6, 300, 200,
+               1,       1, false, false, {black, black, black, 1}};
+        SCOPED_TRACE(::testing::Message() << "load " << load << " columns " << span[0] << " to "
+                                          << span[1] << (black == 0 ? " black" : ""));
+        checkCase(c, &sheet);
+      }
+    }
+  }
   setViewTransform(0, 0, 0, 1, true);
 }
 
