@@ -74,5 +74,5 @@ if(route_test_sources)
   target_link_libraries(test_route PRIVATE blastwick_game bw_kit_null GTest::gtest
     GTest::gtest_main)
   target_compile_options(test_route PRIVATE ${BW_WARNINGS})
-  gtest_discover_tests(test_route DISCOVERY_TIMEOUT 60)
+  bw_unit_tests(test_route)
 endif()
