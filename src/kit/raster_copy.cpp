@@ -586,6 +586,10 @@ struct SharedCopy {
   int top = 0;         // the picture row whose line is lines[0]
   uint32_t ready = 0;  // bit per line kept
   uint8_t source[SharedRows][SharedColumns * 4];
+  // The picture (by its pixelsSerial, 0 for none known) and row each line was last known to show;
+  // while the picture keeps that serial its bytes are the same, so the line serves unread.
+  uint64_t serial[SharedRows];
+  int row[SharedRows];
   BlendLine<SharedColumns> lines[SharedRows];
 };
 
@@ -648,17 +652,29 @@ RASTER_INLINE SharedCopy* sharedCopyFor(const CopyPlan& plan, const BlendTables&
   return &copy;
 }
 
-// The kept line of picture row `row`, prepared now unless it is kept with the same bytes.
+// The kept line of picture row `row`, prepared now unless it is kept for the same row of the same
+// unchanged picture, or with the same bytes.
 template <bool Tinted>
-RASTER_INLINE const BlendLine<SharedColumns>& sharedLine(SharedCopy& copy, const uint8_t* s,
+RASTER_INLINE const BlendLine<SharedColumns>& sharedLine(SharedCopy& copy, const KitImage& image,
                                                          int row, const CopyPlan& plan,
                                                          const BlendTables& tables) {
+  const uint8_t* s = pictureRow(image, row);
   const uint8_t* read = s + 4 * size_t(copy.low);
   const int at = row - copy.top;
   const uint32_t bit = 1u << at;
-  if ((copy.ready & bit) && sameWords(copy.source[at], read, copy.span)) return copy.lines[at];
+  const uint64_t serial = image.pixelsSerial;
+  if (copy.ready & bit) {
+    if (serial != 0 && copy.serial[at] == serial && copy.row[at] == row) return copy.lines[at];
+    if (sameWords(copy.source[at], read, copy.span)) {
+      copy.serial[at] = serial;
+      copy.row[at] = row;
+      return copy.lines[at];
+    }
+  }
   prepareLine<Tinted>(copy.lines[at], tables, s, plan);
   std::memcpy(copy.source[at], read, 4 * size_t(copy.span));
+  copy.serial[at] = serial;
+  copy.row[at] = row;
   copy.ready |= bit;
   return copy.lines[at];
 }
@@ -700,8 +716,7 @@ RASTER_INLINE void blendRows(const CopySource& src, const CopyPlan& plan,
     while (Y + rows < plan.y1 && plan.rows[Y + rows - plan.y0] == row) ++rows;
     uint8_t* d = fb + (size_t(Y) * ScreenWidth + plan.x0) * 4;
     if (copy) {
-      blendLine(d, sharedLine<Tinted>(*copy, pictureRow(image, row), row, plan, tables), plan.x0,
-                rows);
+      blendLine(d, sharedLine<Tinted>(*copy, image, row, plan, tables), plan.x0, rows);
     } else {
       prepareLine<Tinted>(line, tables, pictureRow(image, row), plan);
       blendLine(d, line, plan.x0, rows);

@@ -254,6 +254,28 @@ TEST(RasterPaths, KeptBlendLinesFollowEveryChange) {
   setViewTransform(0, 0, 0, 1, true);
 }
 
+// A loaded picture's lines are known by its load serial and the row they show; pixels changed by
+// the kit (a new serial) must be read again, and the same rows of an unchanged load reused.
+TEST(RasterPaths, KeptBlendLinesOfALoadedPictureFollowItsReloads) {
+  KitImage loaded = *testPicture();
+  picturePixelsChange(&loaded);
+  Case c{"debris", 0,   0,   1.25f, Case::Scaled, 0,     0,     16,
+         16,       200, 150, 3,     0.5f,         false, false, {1, 1, 1, 1}};
+  checkCase(c, &loaded);
+  checkCase(c, &loaded);  // kept, by serial and row
+  for (int row = 0; row < loaded.height; ++row) {
+    uint8_t* pixel = &loaded.rgba[(size_t(row) * loaded.width + (row % 16)) * 4];
+    pixel[1] ^= 0x33;
+    pixel[3] = uint8_t(128 + row);
+  }
+  picturePixelsChange(&loaded);  // as a reload gives
+  checkCase(c, &loaded);
+  c.sy1 = 2;
+  c.sy2 = 18;
+  checkCase(c, &loaded);  // the block lower: each line to another row of the same load
+  setViewTransform(0, 0, 0, 1, true);
+}
+
 // A picture wider than one mask word, shaped like a glyph sheet: a wholly see-through row, and
 // rows whose only seen pixels sit at the ends or on either side of a 64-column boundary. Every
 // pixel of it changes with `seed`; alpha 0 marks the see-through ones.
