@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The WebAssembly headless runner, under node, plays the same game as the native one, bit for bit:
-# each level solution given (default map0; `all` for every one the native build made) played by
-# both runners gives the same standard output, exit code, score and map files, per-user files and
-# final screenshot. Both play the native build's data, each in a data folder and a HOME of its own.
+# each script given played by both runners gives the same standard output, exit code, score and
+# map files, per-user files and final screenshot. Both play the native build's data, each in a data
+# folder and a HOME of its own. A script is a level solution's name (map0, lazy3; `all` for every
+# one the native build made) or a script file; by default map0 and player_folder.script beside this
+# test, which writes the settings file in the player's folder.
 #
-#   BW_BUILD=build-release BW_WEB_BUILD=build-web-headless tests/web/headless_same_bytes.sh [NAME...]
+#   BW_BUILD=build-release BW_WEB_BUILD=build-web-headless tests/web/headless_same_bytes.sh [SCRIPT...]
 #
 # BW_BUILD is the native build with its solutions made (make release-solutions); BW_WEB_BUILD the
 # WebAssembly build (or BW_WEB_HEADLESS the command that starts its runner).
@@ -29,18 +31,19 @@ fault() {
 
 built HEADLESS
 [ -x "$BW_WEB_HEADLESS" ] || fail "no WebAssembly runner at $BW_WEB_HEADLESS"
-names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(map0)
-if [ "${names[0]}" = all ]; then
-  names=()
-  for script in "$SOLUTIONS"/*.script; do names+=("$(basename "$script" .script)"); done
+scripts=("$@")
+[ ${#scripts[@]} -gt 0 ] || scripts=(map0 "$(dirname "$0")/player_folder.script")
+if [ "${scripts[0]}" = all ]; then
+  scripts=("$SOLUTIONS"/*.script)
 fi
 
 played=0
-for name in "${names[@]}"; do
-  [ -s "$SOLUTIONS/$name.script" ] || fail "no solution script $SOLUTIONS/$name.script (make release-solutions)"
+for script in "${scripts[@]}"; do
+  [ -f "$script" ] || script="$SOLUTIONS/$script.script"
+  [ -s "$script" ] || fail "no script $script (make release-solutions)"
+  name=$(basename "$script" .script)
   # The whole script, then a picture of the last frame.
-  { cat "$SOLUTIONS/$name.script"; printf '\nshot last.png\n'; } >"$WORK/$name.script"
+  { cat "$script"; printf '\nshot last.png\n'; } >"$WORK/$name.script"
   for side in native web; do
     run="$WORK/$side/$name"
     fresh_data "$run"
@@ -62,6 +65,9 @@ for name in "${names[@]}"; do
     fault "$name: standard output differs: $(diff "$n/stdout" "$w/stdout" | head -4)"
   diff -r "$n/maps" "$w/maps" >/dev/null || fault "$name: the score or map files differ"
   diff -r "$n/home" "$w/home" >/dev/null || fault "$name: the per-user files differ"
+  if [ "$name" = player_folder ] && [ ! -s "$n/home/.local/share/blastwick/settings.txt" ]; then
+    fault "$name: the native run wrote no settings file, so the player's folders were not compared"
+  fi
   [ -s "$n/out/last.png" ] || fault "$name: no screenshot from the native run"
   cmp -s "$n/out/last.png" "$w/out/last.png" || fault "$name: the last frames differ"
   played=$((played + 1))
