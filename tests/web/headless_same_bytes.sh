@@ -31,11 +31,11 @@ fault() {
 
 built HEADLESS
 [ -x "$BW_WEB_HEADLESS" ] || fail "no WebAssembly runner at $BW_WEB_HEADLESS"
-scripts=("$@")
-[ ${#scripts[@]} -gt 0 ] || scripts=(map0 "$(dirname "$0")/player_folder.script")
-if [ "${scripts[0]}" = all ]; then
-  scripts=("$SOLUTIONS"/*.script)
-fi
+[ $# -gt 0 ] || set -- map0 "$(dirname "$0")/player_folder.script"
+scripts=()
+for script in "$@"; do
+  if [ "$script" = all ]; then scripts+=("$SOLUTIONS"/*.script); else scripts+=("$script"); fi
+done
 
 played=0
 for script in "${scripts[@]}"; do
