@@ -4,13 +4,15 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_BUILD ?= build-release
 WINDOWS_BUILD ?= build-windows
+WEB_HEADLESS_BUILD ?= build-web-headless
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Warnings are errors in the tests and CI only; a plain build (a packager's newer compiler) warns.
 WERROR ?= OFF
 test test-release test-optimised release-solutions test-sanitize windows test-windows: WERROR = ON
 
 .PHONY: all deps configure build solutions run test test-release test-optimised release-solutions \
-	test-sanitize windows test-windows bench package install fuzz soak clean
+	test-sanitize windows test-windows web-headless test-web-headless bench package install fuzz soak \
+	clean
 
 all: build
 
@@ -110,5 +112,20 @@ test-windows: release-solutions windows
 	cd $(WINDOWS_BUILD) && $(UNCHANGED_USER_FOLDER) ctest --output-on-failure -j $(JOBS) \
 		--repeat until-pass:2
 
+# The headless runner for WebAssembly, built with Debian's Emscripten against libraries built from
+# Debian's sources (scripts/web-deps, cached), and run under node: $(WEB_HEADLESS_BUILD)/node/blastwick-headless.
+# It plays the data of a native build.
+web-headless: deps
+	@deps="$$(scripts/web-deps)" && \
+	cmake -S . -B $(WEB_HEADLESS_BUILD) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=$(WERROR) \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain/emscripten.cmake -DBW_WEB_DEPS="$$deps" >/dev/null
+	@cmake --build $(WEB_HEADLESS_BUILD) -j $(JOBS) --target blastwick-headless
+
+# Every level solution and lazy strategy played under node to the Release build's bytes.
+test-web-headless: WERROR = ON
+test-web-headless: release-solutions web-headless
+	BW_BUILD=$(abspath $(RELEASE_BUILD)) BW_WEB_BUILD=$(abspath $(WEB_HEADLESS_BUILD)) \
+		tests/web/headless_same_bytes.sh all $(CURDIR)/tests/web/player_folder.script
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD) $(WEB_HEADLESS_BUILD)

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The WebAssembly headless runner, under node, plays the same game as the native one, bit for bit:
+# each script given played by both runners gives the same standard output, exit code, score and
+# map files, per-user files and final screenshot. Both play the native build's data, each in a data
+# folder and a HOME of its own. A script is a level solution's name (map0, lazy3; `all` for every
+# one the native build made) or a script file; by default map0 and player_folder.script beside this
+# test, which writes the settings file in the player's folder.
+#
+#   BW_BUILD=build-release BW_WEB_BUILD=build-web-headless tests/web/headless_same_bytes.sh [SCRIPT...]
+#
+# BW_BUILD is the native build with its solutions made (make release-solutions); BW_WEB_BUILD the
+# WebAssembly build (or BW_WEB_HEADLESS the command that starts its runner).
+set -euo pipefail
+: "${BW_BUILD:?BW_BUILD must name the native build folder}"
+if [ -z "${BW_WEB_HEADLESS:-}" ]; then
+  : "${BW_WEB_BUILD:?BW_WEB_BUILD must name the WebAssembly build folder}"
+  BW_WEB_HEADLESS="$BW_WEB_BUILD/node/blastwick-headless"
+fi
+# No run may reach the player's real folder, whatever HOME the caller had.
+if [ -z "${BW_USER_FOLDER:-}" ]; then
+  exec bash "$(dirname "$0")/../tools/scratch_home.sh" bash "$0" "$@"
+fi
+# shellcheck source=../scripts/test_lib.bash
+source "$(dirname "$0")/../scripts/test_lib.bash"
+
+failures=0
+fault() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+built HEADLESS
+[ -x "$BW_WEB_HEADLESS" ] || fail "no WebAssembly runner at $BW_WEB_HEADLESS"
+[ $# -gt 0 ] || set -- map0 "$(dirname "$0")/player_folder.script"
+scripts=()
+for script in "$@"; do
+  if [ "$script" = all ]; then scripts+=("$SOLUTIONS"/*.script); else scripts+=("$script"); fi
+done
+
+played=0
+for script in "${scripts[@]}"; do
+  [ -f "$script" ] || script="$SOLUTIONS/$script.script"
+  [ -s "$script" ] || fail "no script $script (make release-solutions)"
+  name=$(basename "$script" .script)
+  # The whole script, then a picture of the last frame.
+  { cat "$script"; printf '\nshot last.png\n'; } >"$WORK/$name.script"
+  for side in native web; do
+    run="$WORK/$side/$name"
+    fresh_data "$run"
+    if [ -d "$BW_BUILD/music" ]; then cp -r "$BW_BUILD/music" "$run/"; fi
+    mkdir -p "$run/out" "$run/home/.local/share"
+    program="$HEADLESS"
+    [ "$side" = web ] && program="$BW_WEB_HEADLESS"
+    code=0
+    HOME="$run/home" XDG_DATA_HOME="$run/home/.local/share" \
+      "$program" --data "$run" --script "$WORK/$name.script" --out "$run/out" \
+      >"$run/stdout" 2>"$run/stderr" || code=$?
+    echo "$code" >"$run/exit"
+  done
+  n="$WORK/native/$name" w="$WORK/web/$name"
+  grep -q '^end ' "$n/stdout" || fault "$name: the native run did not end ($(tail -2 "$n/stderr"))"
+  cmp -s "$n/exit" "$w/exit" ||
+    fault "$name: exit code $(cat "$w/exit") under node, $(cat "$n/exit") natively ($(tail -2 "$w/stderr"))"
+  cmp -s "$n/stdout" "$w/stdout" ||
+    fault "$name: standard output differs: $(diff "$n/stdout" "$w/stdout" | head -4)"
+  diff -r "$n/maps" "$w/maps" >/dev/null || fault "$name: the score or map files differ"
+  diff -r "$n/home" "$w/home" >/dev/null || fault "$name: the per-user files differ"
+  if [ "$name" = player_folder ] && [ ! -s "$n/home/.local/share/blastwick/settings.txt" ]; then
+    fault "$name: the native run wrote no settings file, so the player's folders were not compared"
+  fi
+  [ -s "$n/out/last.png" ] || fault "$name: no screenshot from the native run"
+  cmp -s "$n/out/last.png" "$w/out/last.png" || fault "$name: the last frames differ"
+  played=$((played + 1))
+done
+[ "$failures" -eq 0 ] || exit 1
+echo "$played scripts: the same output, files and screenshots under node as natively"
