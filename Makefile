@@ -121,7 +121,7 @@ web-headless: deps
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain/emscripten.cmake -DBW_WEB_DEPS="$$deps" >/dev/null
 	@cmake --build $(WEB_HEADLESS_BUILD) -j $(JOBS) --target blastwick-headless
 
-# Every level solution and lazy strategy played under node to the Release build's bytes.
+# Every level solution, lazy strategy and demo replay played under node to the Release build's bytes.
 test-web-headless: WERROR = ON
 test-web-headless: release-solutions web-headless
 	BW_BUILD=$(abspath $(RELEASE_BUILD)) BW_WEB_BUILD=$(abspath $(WEB_HEADLESS_BUILD)) \
