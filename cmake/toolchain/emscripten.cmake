@@ -43,4 +43,3 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -fexceptions)
 # the optimizer runs when a program is linked.
 set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
-

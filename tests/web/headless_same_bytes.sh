@@ -21,14 +21,8 @@ fi
 if [ -z "${BW_USER_FOLDER:-}" ]; then
   exec bash "$(dirname "$0")/../tools/scratch_home.sh" bash "$0" "$@"
 fi
-# shellcheck source=../scripts/test_lib.bash
-source "$(dirname "$0")/../scripts/test_lib.bash"
-
-failures=0
-fault() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../scripts/same_bytes_lib.bash
+source "$(dirname "$0")/../scripts/same_bytes_lib.bash"
 
 built HEADLESS
 [ -x "$BW_WEB_HEADLESS" ] || fail "no WebAssembly runner at $BW_WEB_HEADLESS"
@@ -72,7 +66,7 @@ for script in "${scripts[@]}"; do
     echo "$code" >"$run/exit"
   done
   n="$WORK/native/$name" w="$WORK/web/$name"
-  grep -q '^end ' "$n/stdout" || fault "$name: the native run did not end ($(tail -2 "$n/stderr"))"
+  same_play "$name" "$n" "$w" native
   if [ ${#replay[@]} -gt 0 ]; then
     # A state line for every frame of the replay's play, so the whole demo is compared.
     grep -q ' sound 17$' "$n/stdout" || fault "$name: the native run of the demo did not win"
@@ -81,16 +75,11 @@ for script in "${scripts[@]}"; do
   fi
   cmp -s "$n/exit" "$w/exit" ||
     fault "$name: exit code $(cat "$w/exit") under node, $(cat "$n/exit") natively ($(tail -2 "$w/stderr"))"
-  cmp -s "$n/stdout" "$w/stdout" ||
-    fault "$name: standard output differs: $(diff "$n/stdout" "$w/stdout" | head -4)"
-  diff -r "$n/maps" "$w/maps" >/dev/null || fault "$name: the score or map files differ"
   diff -r "$n/home" "$w/home" >/dev/null || fault "$name: the per-user files differ"
   if [ "$name" = player_folder ] && [ ! -s "$n/home/.local/share/blastwick/settings.txt" ]; then
     fault "$name: the native run wrote no settings file, so the player's folders were not compared"
   fi
-  [ -s "$n/out/last.png" ] || fault "$name: no screenshot from the native run"
-  cmp -s "$n/out/last.png" "$w/out/last.png" || fault "$name: the last frames differ"
   played=$((played + 1))
 done
-[ "$failures" -eq 0 ] || exit 1
+faults_end
 echo "$played scripts: the same output, files and screenshots under node as natively"

@@ -6,17 +6,9 @@ set -u
 : "${BW_BUILD:?BW_BUILD must name the Windows build folder}"
 : "${BW_LINUX_BUILD:?BW_LINUX_BUILD must name the Linux build folder}"
 : "${BW_HEADLESS:?BW_HEADLESS must name the Windows runner}"
-# shellcheck source=../scripts/test_lib.bash
-source "$(dirname "$0")/../scripts/test_lib.bash"
+# shellcheck source=../scripts/same_bytes_lib.bash
+source "$(dirname "$0")/../scripts/same_bytes_lib.bash"
 linux="$BW_LINUX_BUILD/blastwick-headless"
-
-# fault MESSAGE: a difference, told and counted; the test goes on to find the others and fails at
-# its end.
-failures=0
-fault() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 [ -x "$linux" ] || fail "no Linux build in $BW_LINUX_BUILD (make test-optimised)"
 for folder in graphics sound music maps solutions; do
@@ -39,15 +31,9 @@ for script in "$BW_BUILD"/solutions/*.script; do
     "$program" --data "$data" --script "$WORK/$name.script" --out "$data/out" \
       >"$data/stdout" 2>"$data/stderr" || fault "$name: the $side runner ended with exit code $?"
   done
-  l="$WORK/linux/$name" w="$WORK/windows/$name"
-  grep -q '^end ' "$l/stdout" || fault "$name: the Linux run did not end ($(tail -2 "$l/stderr"))"
-  cmp -s "$l/stdout" "$w/stdout" ||
-    fault "$name: standard output differs: $(diff "$l/stdout" "$w/stdout" | head -4)"
-  diff -r "$l/maps" "$w/maps" >/dev/null || fault "$name: the score or map files differ"
-  [ -s "$l/out/last.png" ] || fault "$name: no screenshot from the Linux run"
-  cmp -s "$l/out/last.png" "$w/out/last.png" || fault "$name: the last frames differ"
+  same_play "$name" "$WORK/linux/$name" "$WORK/windows/$name" Linux
   played=$((played + 1))
 done
 [ "$played" -ge 20 ] || fault "only $played solution scripts were found"
-[ "$failures" -eq 0 ] || exit 1
+faults_end
 echo "$played scripts: the same output, files and screenshots on Windows and Linux"
