@@ -5,13 +5,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_BUILD ?= build-release
 WINDOWS_BUILD ?= build-windows
 WEB_HEADLESS_BUILD ?= build-web-headless
+WEB_BUILD ?= build-web
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Warnings are errors in the tests and CI only; a plain build (a packager's newer compiler) warns.
 WERROR ?= OFF
 test test-release test-optimised release-solutions test-sanitize windows test-windows: WERROR = ON
 
 .PHONY: all deps configure build solutions run test test-release test-optimised release-solutions \
-	test-sanitize windows test-windows web-headless test-web-headless bench package install fuzz soak \
+	test-sanitize windows test-windows web-headless test-web-headless web web-data bench package install fuzz soak \
 	clean
 
 all: build
@@ -127,5 +128,20 @@ test-web-headless: release-solutions web-headless
 	BW_BUILD=$(abspath $(RELEASE_BUILD)) BW_WEB_BUILD=$(abspath $(WEB_HEADLESS_BUILD)) \
 		tests/web/headless_same_bytes.sh all $(CURDIR)/tests/web/player_folder.script
 
+# The game as a web page in $(WEB_BUILD)/ (index.html, blastwick.js, .wasm and .data), for any
+# static web server. Built with Debian's Emscripten against the libraries of scripts/web-deps; its
+# data are those the native Release build makes, the very files a package ships.
+web-data: deps
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target data solutions
+
+web: web-data
+	@deps="$$(scripts/web-deps)" && \
+	cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=$(WERROR) \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain/emscripten.cmake -DBW_WEB_DEPS="$$deps" \
+		-DBW_WEB_PAGE=ON -DBW_LINUX_BUILD=$(abspath $(RELEASE_BUILD)) >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target blastwick
+	@echo "The page is in $(WEB_BUILD)/: serve that folder (python3 -m http.server -d $(WEB_BUILD)) and open it."
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD) $(WEB_HEADLESS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD) $(WEB_HEADLESS_BUILD) $(WEB_BUILD)

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "kit/file_errors.h"
+#include "kit/page.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -76,7 +77,11 @@ std::FILE* openRegularFile(const std::string& path) {
 
 bool removeFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::remove(pathFromUtf8(path), error) && !error;
+  const bool removed = std::filesystem::remove(pathFromUtf8(path), error) && !error;
+#ifdef BW_WEB_PAGE
+  if (removed) pageStoreSaves();
+#endif
+  return removed;
 }
 
 bool readFileStart(const std::string& path, std::string& bytes, size_t maxBytes) {
@@ -124,7 +129,11 @@ bool flushFileToDisk(std::FILE* file) {
 }
 
 void flushFolderToDisk(const std::string& path) {
-#ifndef _WIN32
+#if defined(BW_WEB_PAGE)
+  // A page's disk is the browser's storage, which takes the folder's new state in one piece.
+  (void)path;
+  pageStoreSaves();
+#elif !defined(_WIN32)
   std::filesystem::path folder = pathFromUtf8(path).parent_path();
   if (folder.empty()) folder = ".";
   int fd = open(folder.c_str(), O_RDONLY);

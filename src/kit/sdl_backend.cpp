@@ -14,6 +14,7 @@
 #include <string>
 
 #include "kit/backend.h"
+#include "kit/page.h"
 #include "kit/raster.h"
 #include "kit/virtual_keys.h"
 
@@ -41,7 +42,11 @@ SdlWindow sdl;
 void tellUser(const char* caption, const std::string& text, std::string& failure) {
   std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
   std::fflush(stderr);
+#ifdef BW_WEB_PAGE
+  pageShowMessage(caption, text);
+#else
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text.c_str(), sdl.window);
+#endif
   if (!failure.empty()) failure += '\n';
   failure += text;
 }
@@ -110,6 +115,10 @@ bool startVideo() {
 // timeline: only on a display that refreshes at least 60 times a second. A display that does not
 // say (or a slower one) is paced by the clock alone.
 bool vsyncKeepsPace() {
+#ifdef BW_WEB_PAGE
+  // A page's canvas is shown by the browser when the game next sleeps, at the browser's pace.
+  return false;
+#endif
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(sdl.window);
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
@@ -127,6 +136,9 @@ void destroyWindowParts() {
   sdl.renderer = nullptr;
   sdl.window = nullptr;
 }
+
+#ifndef BW_WEB_PAGE
+// (A page has no desktop: its canvas keeps the game's own size and the page scales it.)
 
 // The usable area of a display (the desktop less its panels), or its whole area.
 SDL_Rect usableArea(int display) {
@@ -169,6 +181,8 @@ void fitWindowToDesktop() {
   settleWindow();
 }
 
+#endif
+
 // Where the picture lies in the window now, in window points (the cursor's units).
 KitViewport currentViewport() {
   int w = ScreenWidth, h = ScreenHeight;
@@ -178,6 +192,11 @@ KitViewport currentViewport() {
 
 void toggleFullscreen() {
   if (!sdl.window) return;
+#ifdef BW_WEB_PAGE
+  // The page scales its canvas itself, in the tab or over the whole screen.
+  pageToggleFullscreen();
+  return;
+#endif
   const bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
@@ -322,12 +341,23 @@ bool sdlOpenWindow(int width, int height, bool windowed, const char* title, Rend
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   else
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+#ifdef BW_WEB_PAGE
+  // In a page the frame goes to the canvas as it is, 800 x 600 (the page scales the canvas), and
+  // the browser shows it when the game next sleeps: no GL, no blank to wait for.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+#endif
   // Controllers are welcome but not needed: without the subsystem the keyboard still plays.
   if (!sdl.padsStarted) sdl.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // Whole pixels when the picture is blown up: the game's art is drawn pixel by pixel.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  Uint32 flags =
+#ifdef BW_WEB_PAGE
+  // A resizable window would make the canvas as large as the page shows it.
+  const Uint32 flags = SDL_WINDOW_SHOWN;
+  (void)windowed;
+#else
+  const Uint32 flags =
       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+#endif
   sdl.window =
       SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!sdl.window) {
@@ -360,7 +390,9 @@ bool sdlOpenWindow(int width, int height, bool windowed, const char* title, Rend
   SDL_SetTextureScaleMode(sdl.texture, SDL_ScaleModeNearest);
   sdl.frameSmooth = false;
   // Only now: making an OpenGL renderer may have made the window anew.
+#ifndef BW_WEB_PAGE
   if (windowed) fitWindowToDesktop();
+#endif
   // The window starts black.
   SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl.renderer);
@@ -429,6 +461,9 @@ void showFrame(void* /*context*/, bool waitForBlank) {
   SDL_Texture* shown = step <= 1 ? sdl.texture : sharpPicture(step);
   SDL_RenderCopy(sdl.renderer, shown, nullptr, &place);
   SDL_RenderPresent(sdl.renderer);
+#ifdef BW_WEB_PAGE
+  pageFrameShown();
+#endif
 }
 
 uint64_t microsecondsNow(void* /*context*/) {
@@ -440,7 +475,11 @@ uint64_t microsecondsNow(void* /*context*/) {
 
 void sleepMicroseconds(void* /*context*/, uint64_t micros) {
   // Whole milliseconds, rounded up: a little late is made good by the next frame's shorter wait.
+#ifdef BW_WEB_PAGE
+  pageSleep((unsigned)((micros + 999) / 1000));
+#else
   SDL_Delay((Uint32)((micros + 999) / 1000));
+#endif
 }
 
 }  // namespace
@@ -448,6 +487,9 @@ void sleepMicroseconds(void* /*context*/, uint64_t micros) {
 namespace {
 
 void takeEvents(void* /*context*/) {
+#ifdef BW_WEB_PAGE
+  pageBeforeInput();
+#endif
   sdlHandleEvents();
 }
 

@@ -3,16 +3,25 @@
 #include <SDL.h>
 
 #include "kit/backend.h"
+#include "kit/page.h"
 
 uint32_t sdlTicks() {
   return SDL_GetTicks();
 }
 
 void sdlDelay(uint32_t ms) {
+#ifdef BW_WEB_PAGE
+  pageSleep(ms);
+#else
   SDL_Delay(ms);
+#endif
 }
 
 void sdlShowMessageBox(const char* caption, const std::string& text) {
+#ifdef BW_WEB_PAGE
+  pageShowMessage(caption, text);
+#else
   // SDL allows this before any subsystem is started; without a display it fails, harmlessly.
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text.c_str(), nullptr);
+#endif
 }

@@ -18,7 +18,13 @@ namespace fs = std::filesystem;
 namespace {
 
 bool processRunning(unsigned long id) {
-#ifdef _WIN32
+#if defined(BW_WEB_PAGE)
+  // A page plays in one tab at a time (the page waits for the others to close before the game
+  // starts), and every process number there is the same made-up one: a temporary file found as
+  // the game starts was left by a tab closed in the middle of a save.
+  (void)id;
+  return false;
+#elif defined(_WIN32)
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, (DWORD)id);
   if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
   DWORD code = 0;

@@ -60,6 +60,10 @@ bool madeOrThere(const std::wstring& folder) {
 #ifndef _WIN32
 
 std::string kitExecutableFolder() {
+#ifdef BW_WEB_PAGE
+  // The page's data package is unpacked there (cmake/web/page.cmake).
+  return "/blastwick/";
+#endif
   if (access("/proc", F_OK) != 0) return std::string();
   std::string executable = linkTarget("/proc/self/exe");
   if (executable.empty()) executable = linkTarget("/proc/" + std::to_string(getpid()) + "/exe");
