@@ -28,6 +28,9 @@ add_custom_target(page-data
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${bw_page_data}
   COMMAND ${CMAKE_COMMAND} -DFROM=${BW_LINUX_BUILD} -DTO=${bw_page_data}
     -P ${CMAKE_SOURCE_DIR}/cmake/package/copy_shipped.cmake
+  # The desktop icon is the tab's too.
+  COMMAND ${CMAKE_COMMAND} -E copy ${BW_LINUX_BUILD}/icons/hicolor/32x32/apps/blastwick.png
+    ${CMAKE_BINARY_DIR}/icon.png
   COMMENT "Gathering the page's data")
 
 set_target_properties(blastwick PROPERTIES SUFFIX .js)

@@ -105,8 +105,11 @@
     },
   };
   // A test page gives its keys between steps: ?hold holds the game before its first step reads
-  // its input, until the page's blastwickStepLimit is raised.
-  if (/[?&]hold(&|$)/.test(location.search)) Module.blastwickStepLimit = 0;
+  // its input, until the page's blastwickStepLimit is raised; ?clock=MS stands the game's clock
+  // still at MS, as a headless script's "clock" line does.
+  var query = new URLSearchParams(location.search);
+  if (query.has('hold')) Module.blastwickStepLimit = 0;
+  if (/^[0-9]+$/.test(query.get('clock') || '')) Module.blastwickClock = Number(query.get('clock'));
   window.Module = Module;
 
   function startGame() {

@@ -80,8 +80,10 @@
   };
 
   // Steps whose input was read, and frames shown. A page that sets blastwickStepLimit holds the
-  // game before the step of that number reads its input, until the limit is raised.
+  // game before the step of that number reads its input, until the limit is raised; while the
+  // game waits there, blastwickWaiting is true.
   Module.blastwickSteps = 0;
+  Module.blastwickWaiting = false;
   Module.blastwickFrames = 0;
   Module.blastwickStepHeld = function () {
     var limit = Module['blastwickStepLimit'];
@@ -89,6 +91,11 @@
   };
   Module.blastwickStepTaken = function () {
     Module.blastwickSteps++;
+  };
+  // The clock a page fixes in blastwickClock (milliseconds), or -1 for the running one.
+  Module.blastwickFixedClock = function () {
+    var fixed = Module['blastwickClock'];
+    return typeof fixed === 'number' && fixed >= 0 ? fixed : -1;
   };
   Module.blastwickFrameShown = function () {
     Module.blastwickFrames++;

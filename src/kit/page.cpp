@@ -18,14 +18,47 @@ void pageToggleFullscreen() {
   EM_ASM({ Module.blastwickToggleFullscreen(); });
 }
 
+namespace {
+
+uint32_t stepRate = 0;
+
+bool pageHolds() {
+  return EM_ASM_INT({ return typeof Module['blastwickStepLimit'] === 'number' ? 1 : 0; }) != 0;
+}
+
+}  // namespace
+
 void pageBeforeInput() {
   // While the page holds the steps, the game waits here, the browser running meanwhile.
-  while (EM_ASM_INT({ return Module.blastwickStepHeld(); }) != 0) emscripten_sleep(2);
+  if (pageHolds()) emscripten_sleep(0);
+  if (EM_ASM_INT({ return Module.blastwickStepHeld(); }) != 0) {
+    EM_ASM({ Module.blastwickWaiting = true; });
+    while (EM_ASM_INT({ return Module.blastwickStepHeld(); }) != 0) emscripten_sleep(2);
+    EM_ASM({ Module.blastwickWaiting = false; });
+  }
   EM_ASM({ Module.blastwickStepTaken(); });
+}
+
+void pageSetStepRate(uint32_t stepsPerSecond) {
+  stepRate = stepsPerSecond;
+}
+
+bool pageSteppedClock(uint64_t& microseconds) {
+  if (stepRate == 0 || !pageHolds()) return false;
+  const uint64_t steps = (uint64_t)EM_ASM_DOUBLE({ return Module.blastwickSteps; });
+  microseconds = steps * 1000000u / stepRate;
+  return true;
 }
 
 void pageFrameShown() {
   EM_ASM({ Module.blastwickFrameShown(); });
+}
+
+bool pageFixedClock(uint32_t& milliseconds) {
+  const double fixed = EM_ASM_DOUBLE({ return Module.blastwickFixedClock(); });
+  if (fixed < 0) return false;
+  milliseconds = (uint32_t)fixed;
+  return true;
 }
 
 void pageSleep(unsigned milliseconds) {

@@ -467,6 +467,10 @@ void showFrame(void* /*context*/, bool waitForBlank) {
 }
 
 uint64_t microsecondsNow(void* /*context*/) {
+#ifdef BW_WEB_PAGE
+  uint64_t stepped = 0;
+  if (pageSteppedClock(stepped)) return stepped;
+#endif
   static const uint64_t frequency = SDL_GetPerformanceFrequency();
   const uint64_t counter = SDL_GetPerformanceCounter();
   // In two parts, so that a fast counter cannot overflow when multiplied.

@@ -6,6 +6,10 @@
 #include "kit/page.h"
 
 uint32_t sdlTicks() {
+#ifdef BW_WEB_PAGE
+  uint32_t fixed = 0;
+  if (pageFixedClock(fixed)) return fixed;
+#endif
   return SDL_GetTicks();
 }
 

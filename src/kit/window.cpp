@@ -3,6 +3,7 @@
 #include "kit/backend.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "kit/page.h"
 #include "kit/raster.h"
 
 namespace {
@@ -48,6 +49,9 @@ const std::string& windowFailureMessage() {
 void setFrameRateCap(int framesPerSecond) {
   window.pacer.rate = framesPerSecond > 0 ? (uint32_t)framesPerSecond : 0u;
   window.pacer.running = false;
+#ifdef BW_WEB_PAGE
+  pageSetStepRate(window.pacer.rate);
+#endif
 }
 
 void setInactiveOverlay(void (*draw)()) {
