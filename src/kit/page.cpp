@@ -23,7 +23,7 @@ namespace {
 uint32_t stepRate = 0;
 
 bool pageHolds() {
-  return EM_ASM_INT({ return typeof Module['blastwickStepLimit'] === 'number' ? 1 : 0; }) != 0;
+  return EM_ASM_INT({ return typeof Module['blastwickStepLimit'] == = 'number' ? 1 : 0; }) != 0;
 }
 
 }  // namespace

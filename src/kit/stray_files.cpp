@@ -103,6 +103,6 @@ void removeStrayTemporaryFiles(const std::string& folder) {
     const auto changed = fs::last_write_time(entry.path(), kindError);
     if (kindError) continue;
     const double age = std::chrono::duration<double>(now - changed).count();
-    if (isStrayTemporaryFile(name, age)) fs::remove(entry.path(), kindError);
+    if (isStrayTemporaryFile(name, age)) removeFile(utf8FromPath(entry.path()));
   }
 }

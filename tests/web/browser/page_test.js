@@ -245,8 +245,11 @@ async function panelCaption(page) {
 
     // A temporary file of a save cut short (the tab closed mid-save) lies in the player's folder.
     const stray = '/saves/blastwick/maps/map0.hsc.42.7.tmp';
+    // Two hours old: younger ones are left alone, as they may belong to a save still on its way.
     await page.evaluate((file) => {
       FS.writeFile(file, 'half a save');
+      const twoHoursAgo = Date.now() - 2 * 3600 * 1000;
+      FS.utime(file, twoHoursAgo, twoHoursAgo);
       Module.blastwickStoreSaves();
     }, stray);
     await savesStored(page);
@@ -270,7 +273,9 @@ async function panelCaption(page) {
     check(await second.evaluate(() => typeof Module.blastwickSteps === 'undefined'),
       'the second tab did not start the game');
 
-    // Escape on the menu ends the game, as "Exit Game" does: the page says so.
+    // Escape on the menu ends the game, as "Exit Game" does: the page says so. (The second tab
+    // took the focus, and the game stood paused while its tab was in the background.)
+    await page.bringToFront();
     await letGoTo(page, 1e9);
     await page.keyboard.down('Escape');
     await page.waitForFunction(() => !document.getElementById('panel').hidden, {timeout: 20000});
@@ -279,6 +284,7 @@ async function panelCaption(page) {
       'Escape on the menu ends the game and the page says so');
 
     // Now the second tab may play, and finds the stray file gone for good.
+    await second.bringToFront();
     await second.reload({waitUntil: 'load'});
     await second.waitForFunction(() => window.Module && Module.blastwickFrames > 30,
       {timeout: 60000});
