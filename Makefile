@@ -9,10 +9,10 @@ WEB_BUILD ?= build-web
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Warnings are errors in the tests and CI only; a plain build (a packager's newer compiler) warns.
 WERROR ?= OFF
-test test-release test-optimised release-solutions test-sanitize windows test-windows: WERROR = ON
+test test-release test-optimised release-solutions test-sanitize windows test-windows web test-web: WERROR = ON
 
 .PHONY: all deps configure build solutions run test test-release test-optimised release-solutions \
-	test-sanitize windows test-windows web-headless test-web-headless web web-data bench package install fuzz soak \
+	test-sanitize windows test-windows web-headless test-web-headless web web-data test-web bench package install fuzz soak \
 	clean
 
 all: build
@@ -142,6 +142,12 @@ web: web-data
 		-DBW_WEB_PAGE=ON -DBW_LINUX_BUILD=$(abspath $(RELEASE_BUILD)) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS) --target blastwick
 	@echo "The page is in $(WEB_BUILD)/: serve that folder (python3 -m http.server -d $(WEB_BUILD)) and open it."
+
+# The web build on every change: the WebAssembly runner plays every solution and demo under node
+# to the native bytes, then the page is played in Debian's Chromium (tests/web/page_test.sh).
+test-web: test-web-headless web
+	@scripts/web-test-deps
+	BW_BUILD=$(abspath $(RELEASE_BUILD)) BW_WEB_PAGE_BUILD=$(abspath $(WEB_BUILD)) tests/web/page_test.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD) $(WEB_HEADLESS_BUILD) $(WEB_BUILD)

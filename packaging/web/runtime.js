@@ -85,6 +85,9 @@
   Module.blastwickSteps = 0;
   Module.blastwickWaiting = false;
   Module.blastwickFrames = 0;
+  Module.blastwickHolds = function () {
+    return typeof Module['blastwickStepLimit'] === 'number' ? 1 : 0;
+  };
   Module.blastwickStepHeld = function () {
     var limit = Module['blastwickStepLimit'];
     return typeof limit === 'number' && Module.blastwickSteps >= limit ? 1 : 0;

@@ -4,7 +4,8 @@
 #include <emscripten.h>
 
 // Every call goes to a function of the page's runtime script (packaging/web/runtime.js), which is
-// linked into the program and is there before main starts.
+// linked into the program and is there before main starts. The script code here stays a bare
+// call: clang-format would take JavaScript's operators for C++'s.
 
 void pageStoreSaves() {
   EM_ASM({ Module.blastwickStoreSaves(); });
@@ -23,7 +24,7 @@ namespace {
 uint32_t stepRate = 0;
 
 bool pageHolds() {
-  return EM_ASM_INT({ return typeof Module['blastwickStepLimit'] == = 'number' ? 1 : 0; }) != 0;
+  return EM_ASM_INT({ return Module.blastwickHolds(); }) != 0;
 }
 
 }  // namespace
