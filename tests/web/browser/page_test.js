@@ -237,8 +237,17 @@ async function panelCaption(page) {
     const page = await openPage(held);
     await heldAt(page, 0);
     await sameAsReference(page, 'first_menu.png', 'the first menu frame is the headless one');
+    // A desktop browser lets a page make sound only after a key or a click, and the page says
+    // so until then; the first key starts it. (Headless Chromium lets the sound start at once,
+    // so only the page's half of that is seen here: the hint, and the sound running after a key.)
+    const sound = () => page.evaluate(() => [Module.SDL2 && Module.SDL2.audioContext &&
+      Module.SDL2.audioContext.state, document.getElementById('sound-hint').hidden]);
+    check((await sound())[1] === false, 'before any key the page says what starts the sound');
     const solution = fs.readFileSync(solutionScript, 'utf8');
     const steps = await playByKeys(page, solution);
+    const playing = await sound();
+    check(playing[0] === 'running' && playing[1] === true,
+      'after the first key the sound plays and the hint is gone: ' + playing);
     await sameAsReference(page, 'results.png',
       `Trial Run played by keys: after ${steps} steps the results panel is the headless one`);
     await savesStored(page);
@@ -291,6 +300,20 @@ async function panelCaption(page) {
     check(true, 'the second tab plays once the first has ended');
     check(!(await second.evaluate((f) => FS.analyzePath(f).exists, stray)),
       'the stray temporary file stays gone after another reload');
+
+    // The speed of the page on the real clock, over 10 s of Trial Run (the fuse burning, the
+    // whole mine drawn every frame): a figure, not a check, since the machine's load decides it.
+    // The game keeps 60 steps a second; frames shown may be fewer.
+    await second.keyboard.press('Enter');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const before = await second.evaluate(() => [Module.blastwickSteps, Module.blastwickFrames]);
+    const startedAt = Date.now();
+    await new Promise((resolve) => setTimeout(resolve, 10000));
+    const after = await second.evaluate(() => [Module.blastwickSteps, Module.blastwickFrames]);
+    const seconds = (Date.now() - startedAt) / 1000;
+    console.log(`speed: ${((after[0] - before[0]) / seconds).toFixed(1)} steps and ` +
+      `${((after[1] - before[1]) / seconds).toFixed(1)} frames shown a second, over ` +
+      `${seconds.toFixed(1)} s of Trial Run in headless Chromium`);
     await second.close();
     await page.close();
 
