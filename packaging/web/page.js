@@ -21,11 +21,40 @@
     button.focus();
   }
 
+  // The picture as large as the page (or the screen) allows, 4:3 kept, centred on black. At a whole
+  // multiple of 800 x 600 every game pixel is a square block; otherwise the picture is blown up by
+  // whole pixels to the largest multiple that fits (the `view` canvas, a copy of the game's made
+  // at each frame shown) and the browser scales that smoothly the rest of the way, so that the
+  // pixels stay crisp and even, as in the desktop game's window. Below twice the size the game's
+  // canvas is scaled smoothly as it is. The game's canvas always stays on top (unseen when the view
+  // shows), since SDL reads the mouse from it.
+  var view = document.getElementById('view');
+  var viewStep = 0;
   function fitCanvas() {
     var scale = Math.min(stage.clientWidth / 800, stage.clientHeight / 600);
     var width = Math.max(200, Math.floor(800 * scale));
-    canvas.style.width = width + 'px';
-    canvas.style.height = Math.floor(width * 3 / 4) + 'px';
+    var height = Math.floor(width * 3 / 4);
+    var whole = width % 800 === 0 && height === width / 800 * 600;
+    var step = whole ? 0 : Math.floor(width / 800);
+    viewStep = step >= 2 ? step : 0;
+    [canvas, view].forEach(function (element) {
+      element.style.width = width + 'px';
+      element.style.height = height + 'px';
+    });
+    canvas.style.imageRendering = whole ? 'pixelated' : 'auto';
+    canvas.style.opacity = viewStep ? '0' : '1';
+    view.hidden = !viewStep;
+    if (viewStep) {
+      view.width = 800 * viewStep;
+      view.height = 600 * viewStep;
+      copyToView();
+    }
+  }
+  function copyToView() {
+    if (!viewStep) return;
+    var context = view.getContext('2d');
+    context.imageSmoothingEnabled = false;
+    context.drawImage(canvas, 0, 0, view.width, view.height);
   }
   window.addEventListener('resize', fitCanvas);
   document.addEventListener('fullscreenchange', fitCanvas);
@@ -88,6 +117,7 @@
       });
     },
     toggleFullscreen: toggleFullscreen,
+    onFrameShown: copyToView,
     onRuntimeInitialized: function () {
       status.textContent = 'Blastwick';
       canvas.focus();
@@ -96,6 +126,7 @@
       if (ended) ended();
       if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
       status.textContent = 'Blastwick has ended';
+      document.getElementById('fullscreen').hidden = true;
       if (!panel.hidden) return; // a message the player has not read yet stays
       showPanel('Blastwick has ended',
         'Your scores, replays, levels and settings are kept in this browser.',

@@ -102,5 +102,6 @@
   };
   Module.blastwickFrameShown = function () {
     Module.blastwickFrames++;
+    if (Module['onFrameShown']) Module['onFrameShown']();
   };
 })();
