@@ -398,6 +398,22 @@ bool maskedEnds(const AlphaMask& mask, int y, int c0, int count, int& first, int
   return true;
 }
 
+// maskedEnds for spans of at most 64 columns (every glyph), without loops: the span's bits are
+// shifted down out of the one or two mask words that hold them.
+RASTER_INLINE bool maskedEndsNarrow(const AlphaMask& mask, int y, int c0, int count, int& first,
+                                    int& end) {
+  const uint64_t* row = mask.bits + size_t(y) * size_t(mask.wordsPerRow);
+  const int w0 = c0 / 64, shift = c0 % 64;
+  uint64_t bits = row[w0] >> shift;
+  // The second word only when the span reaches into it, so a row's last word is never passed.
+  if (shift != 0 && (c0 + count - 1) / 64 != w0) bits |= row[w0 + 1] << (64 - shift);
+  if (count < 64) bits &= (uint64_t(1) << count) - 1;
+  if (bits == 0) return false;
+  first = lowestBit(bits);
+  end = highestBit(bits) + 1;
+  return true;
+}
+
 // The same ends found from the pixels themselves.
 RASTER_INLINE bool pixelEnds(const uint8_t* s, int count, int& first, int& end) {
   // Whole see-through rows (above and below a glyph) are common: one pass that the compiler
@@ -417,7 +433,11 @@ RASTER_INLINE bool pixelEnds(const uint8_t* s, int count, int& first, int& end) 
 // weight and the tint worked out beside the blend. Only columns [first, end) of the row's count
 // are not see-through (alpha 0, so weight 0 whatever the opacity); the row is cut to them, then
 // grown back to whole chunks.
-template <bool Tinted>
+//
+// Black is a tint of 0 in every colour (the outline passes of text, four of every five): every
+// tinted colour is then 0, so the source's share is the rounding half alone and the picture's
+// colours are never read.
+template <bool Tinted, bool Black>
 RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int first, int end, int columns,
                               const BlendTables& t) {
   int count = end;
@@ -429,6 +449,10 @@ RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int first, int end, 
   for (int i = first; i < count; ++i) {
     const uint32_t sp = load(s + 4 * i), p = load(d + 4 * i);
     const uint32_t w = (((sp >> a) & 255u) * weightScale + 128u) >> 8, keep = RasterWhole - w;
+    if (Black) {
+      store(d + 4 * i, rasterBlend(p, RasterHalf, RasterHalf, RasterHalf, keep));
+      continue;
+    }
     uint32_t sr = (sp >> r) & 255u, sg = (sp >> g) & 255u, sb = (sp >> b) & 255u;
     if (Tinted) {
       sr = (sr * tr + RasterHalf) >> 16;
@@ -681,7 +705,7 @@ RASTER_INLINE const BlendLine<SharedColumns>& sharedLine(SharedCopy& copy, const
 
 // The rows of a copy read straight along its picture, each cut to its ends that are not
 // see-through.
-template <bool Tinted>
+template <bool Tinted, bool Black>
 RASTER_INLINE void blendAlongRows(const CopySource& src, const CopyPlan& plan,
                                   const BlendTables& tables) {
   const KitImage& image = *src.image;
@@ -691,9 +715,12 @@ RASTER_INLINE void blendAlongRows(const CopySource& src, const CopyPlan& plan,
     const int row = plan.rows[Y - plan.y0];
     const uint8_t* s = pictureRow(image, row) + 4 * size_t(c0);
     int first = 0, end = 0;
-    if (mask ? maskedEnds(*mask, row, c0, count, first, end) : pixelEnds(s, count, first, end))
-      blendAlong<Tinted>(rasterFrame.pixels + (size_t(Y) * ScreenWidth + plan.x0) * 4, s, first,
-                         end, count, tables);
+    const bool seen = !mask         ? pixelEnds(s, count, first, end)
+                      : count <= 64 ? maskedEndsNarrow(*mask, row, c0, count, first, end)
+                                    : maskedEnds(*mask, row, c0, count, first, end);
+    if (seen)
+      blendAlong<Tinted, Black>(rasterFrame.pixels + (size_t(Y) * ScreenWidth + plan.x0) * 4, s,
+                                first, end, count, tables);
   }
 }
 
@@ -704,7 +731,12 @@ RASTER_INLINE void blendRows(const CopySource& src, const CopyPlan& plan,
   rasterTouch(plan.x0, plan.x1, plan.y0, plan.y1, false);
   uint8_t* fb = rasterFrame.pixels;
   if (plan.contiguous && tables.linear) {
-    blendAlongRows<Tinted>(src, plan, tables);
+    const bool black =
+        tables.tintScale[0] == 0 && tables.tintScale[1] == 0 && tables.tintScale[2] == 0;
+    if (Tinted && black)
+      blendAlongRows<true, true>(src, plan, tables);
+    else
+      blendAlongRows<Tinted, false>(src, plan, tables);
     return;
   }
   SharedCopy* copy = sharedCopyFor(plan, tables, Tinted);

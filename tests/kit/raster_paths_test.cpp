@@ -302,7 +302,10 @@ void fillSheet(KitImage& sheet, uint32_t seed) {
 // picture object, with other pixels, must too.
 TEST(RasterPaths, SeeThroughEndsOfLoadedPicturesFollowEveryLoad) {
   static KitImage sheet;
-  const float spans[][2] = {{0, 150}, {60, 70}, {64, 128}, {65, 150}, {0, 64}, {62, 130}};
+  // Narrow spans (64 columns or fewer) are cut from one or two mask words at once: inside one
+  // word, ending on a word's edge, across an edge, and reaching the row's last word.
+  const float spans[][2] = {{0, 150}, {60, 70},  {64, 128}, {65, 150},
+                            {0, 64},  {62, 130}, {34, 64},  {100, 150}};
   for (uint32_t load : {1u, 2u}) {
     fillSheet(sheet, 1000u * load);
     picturePixelsChange(&sheet);  // what the kit does at every load
