@@ -711,16 +711,30 @@ RASTER_INLINE void blendAlongRows(const CopySource& src, const CopyPlan& plan,
   const KitImage& image = *src.image;
   const AlphaMask* mask = alphaMask(image);
   const int c0 = plan.columns[0], count = plan.x1 - plan.x0;
-  for (int Y = plan.y0; Y < plan.y1; ++Y) {
-    const int row = plan.rows[Y - plan.y0];
-    const uint8_t* s = pictureRow(image, row) + 4 * size_t(c0);
-    int first = 0, end = 0;
-    const bool seen = !mask         ? pixelEnds(s, count, first, end)
-                      : count <= 64 ? maskedEndsNarrow(*mask, row, c0, count, first, end)
-                                    : maskedEnds(*mask, row, c0, count, first, end);
-    if (seen)
-      blendAlong<Tinted, Black>(rasterFrame.pixels + (size_t(Y) * ScreenWidth + plan.x0) * 4, s,
-                                first, end, count, tables);
+  // The seen ends of every row first, then the blends in a loop of their own: a glyph's rows are
+  // a chunk or two long, so what a row's blend sets up would otherwise cost as much as the blend.
+  struct SeenRow {
+    int y, first, end;
+  };
+  constexpr int Batch = 64;
+  SeenRow seen[Batch];
+  for (int from = plan.y0; from < plan.y1; from += Batch) {
+    const int to = from + Batch < plan.y1 ? from + Batch : plan.y1;
+    int n = 0;
+    for (int Y = from; Y < to; ++Y) {
+      const int row = plan.rows[Y - plan.y0];
+      int first = 0, end = 0;
+      const bool any = !mask ? pixelEnds(pictureRow(image, row) + 4 * size_t(c0), count, first, end)
+                       : count <= 64 ? maskedEndsNarrow(*mask, row, c0, count, first, end)
+                                     : maskedEnds(*mask, row, c0, count, first, end);
+      if (any) seen[n++] = {Y, first, end};
+    }
+    for (int k = 0; k < n; ++k) {
+      const int Y = seen[k].y;
+      blendAlong<Tinted, Black>(rasterFrame.pixels + (size_t(Y) * ScreenWidth + plan.x0) * 4,
+                                pictureRow(image, plan.rows[Y - plan.y0]) + 4 * size_t(c0),
+                                seen[k].first, seen[k].end, count, tables);
+    }
   }
 }
 
