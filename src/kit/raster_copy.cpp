@@ -211,9 +211,7 @@ bool planUnturned(const CopySource& src, int dx, int dy, float zoom, CopyPlan& p
   int X0, Y0;
   if (zoom == 1.0f && rasterWholeOrigin(dx, dy, src.w, src.h, X0, Y0))
     return planWhole(src, X0, Y0, plan);
-  const RasterQuad quad = copyQuad(src, dx, dy, 0.0f, zoom);
-  if (rasterSurelyOffScreen(quad)) return false;  // most of a zoomed-in editor's map
-  return planCopy(src, quad, plan);
+  return planCopy(src, copyQuad(src, dx, dy, 0.0f, zoom), plan);
 }
 
 // ---- opaque copies ------------------------------------------------------------------------------
