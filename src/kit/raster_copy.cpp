@@ -560,6 +560,24 @@ RASTER_INLINE void blendChunk(uint8_t* d, const uint32_t* tr, const uint32_t* tg
 
 // Blends the line onto `rows` screen rows, the first at d: each chunk of the line is read once
 // for all of them (a scaled copy shows each picture row on several screen rows).
+// The N chunks of a line from column i onto `rows` screen rows: every term of them read before
+// the first pixel is written, then row by row. Read between the writes, chunk by chunk, the terms
+// took longer to come (a scaled copy's row of up to four chunks, at zoom 3: some 5 % of its time).
+template <int N, int Columns>
+RASTER_INLINE void blendChunksAhead(uint8_t* d, const BlendLine<Columns>& line, int i, int rows) {
+  constexpr size_t stride = size_t(ScreenWidth) * 4;
+  uint32_t tr[N][Chunk], tg[N][Chunk], tb[N][Chunk], keep[N][Chunk];
+  for (int c = 0; c < N; ++c) {
+    std::memcpy(tr[c], line.term[0] + i + c * Chunk, sizeof tr[c]);
+    std::memcpy(tg[c], line.term[1] + i + c * Chunk, sizeof tg[c]);
+    std::memcpy(tb[c], line.term[2] + i + c * Chunk, sizeof tb[c]);
+    std::memcpy(keep[c], line.keep + i + c * Chunk, sizeof keep[c]);
+  }
+  for (int j = 0; j < rows; ++j)
+    for (int c = 0; c < N; ++c)
+      blendChunk(d + j * stride + 4 * size_t(i + c * Chunk), tr[c], tg[c], tb[c], keep[c]);
+}
+
 template <int Columns>
 RASTER_INLINE void blendLine(uint8_t* d, const BlendLine<Columns>& line, int x0, int rows) {
   constexpr size_t stride = size_t(ScreenWidth) * 4;
@@ -571,6 +589,26 @@ RASTER_INLINE void blendLine(uint8_t* d, const BlendLine<Columns>& line, int x0,
       first, end,
       chunks <= line.count ? line.count : (tail < ScreenWidth - x0 ? tail : ScreenWidth - x0));
   int i = first;
+  switch ((end - first) / Chunk) {
+    case 1:
+      blendChunksAhead<1>(d, line, i, rows);
+      i += Chunk;
+      break;
+    case 2:
+      blendChunksAhead<2>(d, line, i, rows);
+      i += 2 * Chunk;
+      break;
+    case 3:
+      blendChunksAhead<3>(d, line, i, rows);
+      i += 3 * Chunk;
+      break;
+    case 4:
+      blendChunksAhead<4>(d, line, i, rows);
+      i += 4 * Chunk;
+      break;
+    default:  // wider lines, chunk by chunk
+      break;
+  }
   for (; i + Chunk <= end; i += Chunk) {
     uint32_t tr[Chunk], tg[Chunk], tb[Chunk], keep[Chunk];
     std::memcpy(tr, line.term[0] + i, sizeof tr);
