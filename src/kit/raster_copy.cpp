@@ -558,8 +558,6 @@ RASTER_INLINE void blendChunk(uint8_t* d, const uint32_t* tr, const uint32_t* tg
   std::memcpy(d, px, sizeof px);
 }
 
-// Blends the line onto `rows` screen rows, the first at d: each chunk of the line is read once
-// for all of them (a scaled copy shows each picture row on several screen rows).
 // The N chunks of a line from column i onto `rows` screen rows: every term of them read before
 // the first pixel is written, then row by row. Read between the writes, chunk by chunk, the terms
 // took longer to come (a scaled copy's row of up to four chunks, at zoom 3: some 5 % of its time).
@@ -578,6 +576,8 @@ RASTER_INLINE void blendChunksAhead(uint8_t* d, const BlendLine<Columns>& line, 
       blendChunk(d + j * stride + 4 * size_t(i + c * Chunk), tr[c], tg[c], tb[c], keep[c]);
 }
 
+// Blends the line onto `rows` screen rows, the first at d: each chunk of the line is read once
+// for all of them (a scaled copy shows each picture row on several screen rows).
 template <int Columns>
 RASTER_INLINE void blendLine(uint8_t* d, const BlendLine<Columns>& line, int x0, int rows) {
   constexpr size_t stride = size_t(ScreenWidth) * 4;
