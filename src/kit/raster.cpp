@@ -223,18 +223,18 @@ static float forwardY(const RasterQuad& q, float uy) {
   return CentreY + view.zoom * (p - view.offsetY - CentreY);
 }
 
-bool rasterSurelyOffScreen(const RasterQuad& q) {
-  const float x0 = forwardX(q, 0.0f), x1 = forwardX(q, q.w);
-  const float y0 = forwardY(q, 0.0f), y1 = forwardY(q, q.h);
-  const float right = float(ScreenWidth) + 1.0f, bottom = float(ScreenHeight) + 1.0f;
-  return (x0 < -1.0f && x1 < -1.0f) || (x0 > right && x1 > right) || (y0 < -1.0f && y1 < -1.0f) ||
-         (y0 > bottom && y1 > bottom);
-}
-
 bool rasterSpan(const RasterQuad& quad, RasterSpan& span) {
+  const float x0 = forwardX(quad, 0.0f), x1 = forwardX(quad, quad.w);
+  const float y0 = forwardY(quad, 0.0f), y1 = forwardY(quad, quad.h);
+  // A rectangle lying more than a pixel beyond one edge of the screen (most of a zoomed-in
+  // editor's map) is dropped before the finer checks; a NaN edge never is, and goes on to them.
+  const float right = float(ScreenWidth) + 1.0f, bottom = float(ScreenHeight) + 1.0f;
+  if ((x0 < -1.0f && x1 < -1.0f) || (x0 > right && x1 > right) || (y0 < -1.0f && y1 < -1.0f) ||
+      (y0 > bottom && y1 > bottom))
+    return false;
   if (!drawable(quad)) return false;
-  centresInside(forwardX(quad, 0.0f), forwardX(quad, quad.w), ScreenWidth, span.x0, span.x1);
-  centresInside(forwardY(quad, 0.0f), forwardY(quad, quad.h), ScreenHeight, span.y0, span.y1);
+  centresInside(x0, x1, ScreenWidth, span.x0, span.x1);
+  centresInside(y0, y1, ScreenHeight, span.y0, span.y1);
   return span.x0 < span.x1 && span.y0 < span.y1;
 }
 

@@ -211,9 +211,7 @@ bool planUnturned(const CopySource& src, int dx, int dy, float zoom, CopyPlan& p
   int X0, Y0;
   if (zoom == 1.0f && rasterWholeOrigin(dx, dy, src.w, src.h, X0, Y0))
     return planWhole(src, X0, Y0, plan);
-  const RasterQuad quad = copyQuad(src, dx, dy, 0.0f, zoom);
-  if (rasterSurelyOffScreen(quad)) return false;  // most of a zoomed-in editor's map
-  return planCopy(src, quad, plan);
+  return planCopy(src, copyQuad(src, dx, dy, 0.0f, zoom), plan);
 }
 
 // ---- opaque copies ------------------------------------------------------------------------------
@@ -398,6 +396,22 @@ bool maskedEnds(const AlphaMask& mask, int y, int c0, int count, int& first, int
   return true;
 }
 
+// maskedEnds for spans of at most 64 columns (every glyph), without loops: the span's bits are
+// shifted down out of the one or two mask words that hold them.
+RASTER_INLINE bool maskedEndsNarrow(const AlphaMask& mask, int y, int c0, int count, int& first,
+                                    int& end) {
+  const uint64_t* row = mask.bits + size_t(y) * size_t(mask.wordsPerRow);
+  const int w0 = c0 / 64, shift = c0 % 64;
+  uint64_t bits = row[w0] >> shift;
+  // The second word only when the span reaches into it, so a row's last word is never passed.
+  if (shift != 0 && (c0 + count - 1) / 64 != w0) bits |= row[w0 + 1] << (64 - shift);
+  if (count < 64) bits &= (uint64_t(1) << count) - 1;
+  if (bits == 0) return false;
+  first = lowestBit(bits);
+  end = highestBit(bits) + 1;
+  return true;
+}
+
 // The same ends found from the pixels themselves.
 RASTER_INLINE bool pixelEnds(const uint8_t* s, int count, int& first, int& end) {
   // Whole see-through rows (above and below a glyph) are common: one pass that the compiler
@@ -417,7 +431,11 @@ RASTER_INLINE bool pixelEnds(const uint8_t* s, int count, int& first, int& end) 
 // weight and the tint worked out beside the blend. Only columns [first, end) of the row's count
 // are not see-through (alpha 0, so weight 0 whatever the opacity); the row is cut to them, then
 // grown back to whole chunks.
-template <bool Tinted>
+//
+// Black is a tint of 0 in every colour (the outline passes of text, four of every five): every
+// tinted colour is then 0, so the source's share is the rounding half alone and the picture's
+// colours are never read.
+template <bool Tinted, bool Black>
 RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int first, int end, int columns,
                               const BlendTables& t) {
   int count = end;
@@ -429,6 +447,10 @@ RASTER_INLINE void blendAlong(uint8_t* d, const uint8_t* s, int first, int end, 
   for (int i = first; i < count; ++i) {
     const uint32_t sp = load(s + 4 * i), p = load(d + 4 * i);
     const uint32_t w = (((sp >> a) & 255u) * weightScale + 128u) >> 8, keep = RasterWhole - w;
+    if (Black) {
+      store(d + 4 * i, rasterBlend(p, RasterHalf, RasterHalf, RasterHalf, keep));
+      continue;
+    }
     uint32_t sr = (sp >> r) & 255u, sg = (sp >> g) & 255u, sb = (sp >> b) & 255u;
     if (Tinted) {
       sr = (sr * tr + RasterHalf) >> 16;
@@ -536,6 +558,24 @@ RASTER_INLINE void blendChunk(uint8_t* d, const uint32_t* tr, const uint32_t* tg
   std::memcpy(d, px, sizeof px);
 }
 
+// The N chunks of a line from column i onto `rows` screen rows: every term of them read before
+// the first pixel is written, then row by row. Read between the writes, chunk by chunk, the terms
+// took longer to come (a scaled copy's row of up to four chunks, at zoom 3: some 5 % of its time).
+template <int N, int Columns>
+RASTER_INLINE void blendChunksAhead(uint8_t* d, const BlendLine<Columns>& line, int i, int rows) {
+  constexpr size_t stride = size_t(ScreenWidth) * 4;
+  uint32_t tr[N][Chunk], tg[N][Chunk], tb[N][Chunk], keep[N][Chunk];
+  for (int c = 0; c < N; ++c) {
+    std::memcpy(tr[c], line.term[0] + i + c * Chunk, sizeof tr[c]);
+    std::memcpy(tg[c], line.term[1] + i + c * Chunk, sizeof tg[c]);
+    std::memcpy(tb[c], line.term[2] + i + c * Chunk, sizeof tb[c]);
+    std::memcpy(keep[c], line.keep + i + c * Chunk, sizeof keep[c]);
+  }
+  for (int j = 0; j < rows; ++j)
+    for (int c = 0; c < N; ++c)
+      blendChunk(d + j * stride + 4 * size_t(i + c * Chunk), tr[c], tg[c], tb[c], keep[c]);
+}
+
 // Blends the line onto `rows` screen rows, the first at d: each chunk of the line is read once
 // for all of them (a scaled copy shows each picture row on several screen rows).
 template <int Columns>
@@ -549,6 +589,26 @@ RASTER_INLINE void blendLine(uint8_t* d, const BlendLine<Columns>& line, int x0,
       first, end,
       chunks <= line.count ? line.count : (tail < ScreenWidth - x0 ? tail : ScreenWidth - x0));
   int i = first;
+  switch ((end - first) / Chunk) {
+    case 1:
+      blendChunksAhead<1>(d, line, i, rows);
+      i += Chunk;
+      break;
+    case 2:
+      blendChunksAhead<2>(d, line, i, rows);
+      i += 2 * Chunk;
+      break;
+    case 3:
+      blendChunksAhead<3>(d, line, i, rows);
+      i += 3 * Chunk;
+      break;
+    case 4:
+      blendChunksAhead<4>(d, line, i, rows);
+      i += 4 * Chunk;
+      break;
+    default:  // wider lines, chunk by chunk
+      break;
+  }
   for (; i + Chunk <= end; i += Chunk) {
     uint32_t tr[Chunk], tg[Chunk], tb[Chunk], keep[Chunk];
     std::memcpy(tr, line.term[0] + i, sizeof tr);
@@ -681,19 +741,36 @@ RASTER_INLINE const BlendLine<SharedColumns>& sharedLine(SharedCopy& copy, const
 
 // The rows of a copy read straight along its picture, each cut to its ends that are not
 // see-through.
-template <bool Tinted>
+template <bool Tinted, bool Black>
 RASTER_INLINE void blendAlongRows(const CopySource& src, const CopyPlan& plan,
                                   const BlendTables& tables) {
   const KitImage& image = *src.image;
   const AlphaMask* mask = alphaMask(image);
   const int c0 = plan.columns[0], count = plan.x1 - plan.x0;
-  for (int Y = plan.y0; Y < plan.y1; ++Y) {
-    const int row = plan.rows[Y - plan.y0];
-    const uint8_t* s = pictureRow(image, row) + 4 * size_t(c0);
-    int first = 0, end = 0;
-    if (mask ? maskedEnds(*mask, row, c0, count, first, end) : pixelEnds(s, count, first, end))
-      blendAlong<Tinted>(rasterFrame.pixels + (size_t(Y) * ScreenWidth + plan.x0) * 4, s, first,
-                         end, count, tables);
+  // The seen ends of every row first, then the blends in a loop of their own: a glyph's rows are
+  // a chunk or two long, so what a row's blend sets up would otherwise cost as much as the blend.
+  struct SeenRow {
+    int y, first, end;
+  };
+  constexpr int Batch = 64;
+  SeenRow seen[Batch];
+  for (int from = plan.y0; from < plan.y1; from += Batch) {
+    const int to = from + Batch < plan.y1 ? from + Batch : plan.y1;
+    int n = 0;
+    for (int Y = from; Y < to; ++Y) {
+      const int row = plan.rows[Y - plan.y0];
+      int first = 0, end = 0;
+      const bool any = !mask ? pixelEnds(pictureRow(image, row) + 4 * size_t(c0), count, first, end)
+                       : count <= 64 ? maskedEndsNarrow(*mask, row, c0, count, first, end)
+                                     : maskedEnds(*mask, row, c0, count, first, end);
+      if (any) seen[n++] = {Y, first, end};
+    }
+    for (int k = 0; k < n; ++k) {
+      const int Y = seen[k].y;
+      blendAlong<Tinted, Black>(rasterFrame.pixels + (size_t(Y) * ScreenWidth + plan.x0) * 4,
+                                pictureRow(image, plan.rows[Y - plan.y0]) + 4 * size_t(c0),
+                                seen[k].first, seen[k].end, count, tables);
+    }
   }
 }
 
@@ -704,7 +781,12 @@ RASTER_INLINE void blendRows(const CopySource& src, const CopyPlan& plan,
   rasterTouch(plan.x0, plan.x1, plan.y0, plan.y1, false);
   uint8_t* fb = rasterFrame.pixels;
   if (plan.contiguous && tables.linear) {
-    blendAlongRows<Tinted>(src, plan, tables);
+    const bool black =
+        tables.tintScale[0] == 0 && tables.tintScale[1] == 0 && tables.tintScale[2] == 0;
+    if (Tinted && black)
+      blendAlongRows<true, true>(src, plan, tables);
+    else
+      blendAlongRows<Tinted, false>(src, plan, tables);
     return;
   }
   SharedCopy* copy = sharedCopyFor(plan, tables, Tinted);

@@ -177,11 +177,8 @@ struct RasterSpan {
 
 // True when neither the view nor the rectangle is turned, so rows and columns map separately.
 bool rasterAxisAligned(const RasterQuad& quad);
-// True when an axis-aligned rectangle certainly covers no pixel centre: all of it lies more than a
-// pixel beyond one edge of the screen. Cheaper than rasterSpan, for dropping far-off copies
-// (false when unsure, NaN included).
-bool rasterSurelyOffScreen(const RasterQuad& quad);
-// Axis-aligned footprint; false when nothing of the rectangle is on the screen.
+// Axis-aligned footprint; false when nothing of the rectangle is on the screen. A rectangle lying
+// wholly beyond an edge (most of a zoomed-in editor's map) is dropped before any finer work.
 bool rasterSpan(const RasterQuad& quad, RasterSpan& span);
 // Local x (y) of the centre of framebuffer column X (row Y); axis-aligned rectangles only.
 float rasterLocalX(const RasterQuad& quad, int X);

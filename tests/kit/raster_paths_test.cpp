@@ -302,7 +302,10 @@ void fillSheet(KitImage& sheet, uint32_t seed) {
 // picture object, with other pixels, must too.
 TEST(RasterPaths, SeeThroughEndsOfLoadedPicturesFollowEveryLoad) {
   static KitImage sheet;
-  const float spans[][2] = {{0, 150}, {60, 70}, {64, 128}, {65, 150}, {0, 64}, {62, 130}};
+  // Narrow spans (64 columns or fewer) are cut from one or two mask words at once: inside one
+  // word, ending on a word's edge, across an edge, and reaching the row's last word.
+  const float spans[][2] = {{0, 150}, {60, 70},  {64, 128}, {65, 150},
+                            {0, 64},  {62, 130}, {34, 64},  {100, 150}};
   for (uint32_t load : {1u, 2u}) {
     fillSheet(sheet, 1000u * load);
     picturePixelsChange(&sheet);  // what the kit does at every load
@@ -314,6 +317,39 @@ TEST(RasterPaths, SeeThroughEndsOfLoadedPicturesFollowEveryLoad) {
                                           << span[1] << (black == 0 ? " black" : ""));
         checkCase(c, &sheet);
       }
+    }
+  }
+  setViewTransform(0, 0, 0, 1, true);
+}
+
+// Rows read straight along a picture find their seen ends a batch of rows at a time before they
+// blend: a copy taller than a batch, with wholly see-through rows among its seen ones, must keep
+// every row in its place, whether its ends come from a mask (a loaded picture) or its pixels.
+TEST(RasterPaths, TallCopiesReadAlongKeepEveryRow) {
+  static KitImage tall;
+  tall.width = 24;
+  tall.height = 150;
+  tall.rgba.assign(size_t(tall.width) * tall.height * 4, 0);
+  uint32_t seed = 99;
+  for (int y = 0; y < tall.height; ++y) {
+    for (int x = 0; x < tall.width; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      uint8_t* p = &tall.rgba[(size_t(y) * tall.width + x) * 4];
+      for (int k = 0; k < 3; ++k) p[k] = uint8_t(seed >> (8 + 4 * k));
+      // Every seventh row wholly see-through, the rest seen between ends that move row by row.
+      const bool seen = y % 7 != 3 && x >= y % 5 && x < tall.width - y % 4;
+      p[3] = seen ? uint8_t(128 + (seed >> 25)) : 0;
+    }
+  }
+  for (bool loaded : {false, true}) {
+    tall.pixelsSerial = 0;
+    if (loaded) picturePixelsChange(&tall);
+    for (float black : {0.0f, 1.0f}) {
+      Case c{"tall", 0, 0,     1,     Case::Blended,           0, 0, 24, 150, 400, 130,
+             1,      1, false, false, {black, black, black, 1}};
+      SCOPED_TRACE(::testing::Message()
+                   << (loaded ? "loaded" : "no mask") << (black == 0 ? ", black" : ""));
+      checkCase(c, &tall);
     }
   }
   setViewTransform(0, 0, 0, 1, true);
