@@ -479,11 +479,7 @@ uint64_t microsecondsNow(void* /*context*/) {
 
 void sleepMicroseconds(void* /*context*/, uint64_t micros) {
   // Whole milliseconds, rounded up: a little late is made good by the next frame's shorter wait.
-#ifdef BW_WEB_PAGE
-  pageSleep((unsigned)((micros + 999) / 1000));
-#else
-  SDL_Delay((Uint32)((micros + 999) / 1000));
-#endif
+  sdlDelay((uint32_t)((micros + 999) / 1000));
 }
 
 }  // namespace
